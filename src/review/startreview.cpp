@@ -1,0 +1,8 @@
+#include "startreview.h"
+
+#include <QWidget>
+
+void startReview(QWidget *window)
+{
+    Q_UNUSED(window)
+}

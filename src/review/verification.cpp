@@ -1,0 +1,10 @@
+#include "verification.h"
+
+#include <QApplication>
+
+int runVerification(QApplication &application, QWidget *window, const QString &name)
+{
+    Q_UNUSED(window)
+    Q_UNUSED(name)
+    return application.exec();
+}

@@ -1,0 +1,8 @@
+#include "background.h"
+
+#include <QWidget>
+
+void setupBackground(QWidget *centralWidget)
+{
+    Q_UNUSED(centralWidget)
+}
