@@ -1,0 +1,1 @@
+"""Generators for the launcher's compiled-in pictures, fonts and text files."""
