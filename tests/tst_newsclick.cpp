@@ -1,0 +1,71 @@
+#include "window/demowindow.h"
+#include "window/launcherstartup.h"
+#include "window/updaterform.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebView>
+#include <QtTest>
+
+// A user's click on a news link, sent through the X server: the link is not
+// followed, neither in the view nor anywhere else; only the demo tip shows.
+class TestNewsClick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clickOnLinkShowsTipOnly();
+};
+
+void TestNewsClick::clickOnLinkShowsTipOnly()
+{
+    UpdaterForm form;
+    DemoWindow window;
+    buildLauncher(&window, &form);
+    window.move(100, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QWebView *view = form.webView;
+    const QWebElement link = view->page()->mainFrame()->findFirstElement(QStringLiteral("a[href]"));
+    QVERIFY2(!link.isNull(), "the news page has no link");
+    const QRect visiblePart = link.geometry().intersected(view->rect());
+    QVERIFY(!visiblePart.isEmpty());
+    const QPoint target = view->mapToGlobal(visiblePart.center());
+    const QUrl urlBefore = view->url();
+    const QString pageBefore = view->page()->mainFrame()->toHtml();
+    QSignalSpy loads(view, &QWebView::loadStarted);
+    QSignalSpy links(view, &QWebView::linkClicked);
+
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               { QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                 QString::number(target.x()), QString::number(target.y()),
+                                 QStringLiteral("click"), QStringLiteral("1") }),
+             0);
+
+    QTRY_COMPARE(links.count(), 1);
+    QCOMPARE(links.first().first().toUrl().toString(), link.attribute(QStringLiteral("href")));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài"));
+    QTest::qWait(300);
+    QCOMPARE(loads.count(), 0);
+    QCOMPARE(view->url(), urlBefore);
+    QCOMPARE(view->page()->mainFrame()->toHtml(), pageBefore);
+}
+
+int main(int argc, char *argv[])
+{
+    // The click must travel through a real window system, not the offscreen one.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestNewsClick test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_newsclick.moc"
