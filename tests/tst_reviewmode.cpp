@@ -1,0 +1,253 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+constexpr int runTimeoutMs = 60000;
+
+// The program's exit code, or -1 when it crashed or hung.
+int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QUORIN_REVIEW_OUTPUT"));
+    if (outputDir) {
+        environment.insert(QStringLiteral("QUORIN_REVIEW_OUTPUT"),
+                           QString::fromLocal8Bit(*outputDir));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingDir);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(BRASMERE_PROGRAM), arguments);
+    if (!process.waitForFinished(runTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QJsonObject();
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString frameName(int index)
+{
+    return QStringLiteral("frame-%1.png").arg(index, 3, 10, QLatin1Char('0'));
+}
+} // namespace
+
+class TestReviewMode : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reviewsTheLauncher();
+    void outputDirectory_data();
+    void outputDirectory();
+    void failures_data();
+    void failures();
+    void snapshotEndsFirst();
+    void verifyEndsFirst();
+    void optionIsAWholeArgument_data();
+    void optionIsAWholeArgument();
+};
+
+void TestReviewMode::reviewsTheLauncher()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QByteArray outputPath = QFile::encodeName(work.filePath(QStringLiteral("review")));
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), &outputPath), 0);
+
+    const QDir output(QFile::decodeName(outputPath));
+    for (int frame = 0; frame < 24; ++frame) {
+        QVERIFY2(output.exists(frameName(frame)), qPrintable(frameName(frame)));
+    }
+    QVERIFY(!output.exists(frameName(24)));
+    const QImage first =
+            QImage(output.filePath(frameName(0))).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(first.size(), QSize(960, 640));
+    QCOMPARE(QImage(output.filePath(QStringLiteral("snapshot.png")))
+                     .convertToFormat(QImage::Format_ARGB32),
+             first);
+    QCOMPARE(QImage(output.filePath(QStringLiteral("window-icon.png"))).size(), QSize(64, 64));
+
+    const QJsonObject report = readJson(output.filePath(QStringLiteral("runtime.json")));
+    QCOMPARE(report.keys(),
+             QStringList({ QStringLiteral("background_animated"),
+                           QStringLiteral("background_unique_frames"),
+                           QStringLiteral("font_families"), QStringLiteral("font_missing"),
+                           QStringLiteral("font_ok"), QStringLiteral("frames"),
+                           QStringLiteral("news_ok"), QStringLiteral("news_snippet"),
+                           QStringLiteral("visible_texts"), QStringLiteral("window_icon") }));
+    QCOMPARE(report.value(QStringLiteral("frames")).toInt(), 24);
+    // The fire keeps burning while the texts stay frozen.
+    QCOMPARE(report.value(QStringLiteral("background_animated")).toBool(), true);
+    QVERIFY(report.value(QStringLiteral("background_unique_frames")).toInt() > 1);
+    QCOMPARE(report.value(QStringLiteral("font_missing")).toArray(), QJsonArray());
+    QCOMPARE(report.value(QStringLiteral("font_ok")).toBool(), true);
+    QCOMPARE(report.value(QStringLiteral("news_ok")).toBool(), true);
+    QCOMPARE(report.value(QStringLiteral("window_icon")).toBool(), true);
+    QVERIFY(report.value(QStringLiteral("news_snippet"))
+                    .toString()
+                    .startsWith(QStringLiteral("Khai mở giang hồ Brasmere")));
+
+    QStringList texts;
+    for (const QJsonValue &text : report.value(QStringLiteral("visible_texts")).toArray()) {
+        texts.append(text.toString());
+    }
+    // The capture starts within the first 20 ticks: the connecting step is frozen.
+    const QStringList expected{ QStringLiteral("Bắt Đầu"),
+                                QStringLiteral("Chạy Lại"),
+                                QStringLiteral("×"),
+                                QStringLiteral("−"),
+                                QStringLiteral("Auto Train"),
+                                QStringLiteral("Cấu Hình"),
+                                QStringLiteral("Auto PK"),
+                                QStringLiteral("CỬA SỔ GAME LỚN"),
+                                QStringLiteral("CỬA SỔ GAME NHỎ"),
+                                QStringLiteral("Đang kết nối máy chủ cập nhật…"),
+                                QStringLiteral("Đang kiểm tra phiên bản client") };
+    for (const QString &text : expected) {
+        QVERIFY2(texts.contains(text), qPrintable(text));
+    }
+    QCOMPARE(texts.filter(QStringLiteral("Khai mở giang hồ Brasmere")).size(), 1);
+    QCOMPARE(texts.size(), expected.size() + 1);
+}
+
+void TestReviewMode::outputDirectory_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("expectedDir");
+
+    QTest::newRow("unset") << false << QByteArray() << QStringLiteral("quorin-review");
+    QTest::newRow("relative") << true << QByteArray("out/review") << QStringLiteral("out/review");
+    // Set but empty would otherwise mean files right under "/".
+    QTest::newRow("empty") << true << QByteArray() << QStringLiteral("quorin-review");
+}
+
+void TestReviewMode::outputDirectory()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, expectedDir);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), set ? &value : nullptr),
+             0);
+    const QDir output(work.filePath(expectedDir));
+    QVERIFY(output.exists(QStringLiteral("runtime.json")));
+    QVERIFY(output.exists(frameName(23)));
+}
+
+void TestReviewMode::failures_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("framesSaved");
+
+    // The output directory would have to live inside a regular file.
+    QTest::newRow("directory cannot be made") << QStringLiteral("file as parent") << 3 << false;
+    QTest::newRow("report cannot be opened")
+            << QStringLiteral("report is a directory") << 4 << true;
+    // Opened fine, but none of it reaches the disk.
+    QTest::newRow("report cannot be written")
+            << QStringLiteral("report on a full disk") << 4 << true;
+}
+
+void TestReviewMode::failures()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(int, exitCode);
+    QFETCH(bool, framesSaved);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QDir output(work.filePath(QStringLiteral("out")));
+    if (obstacle == QLatin1String("file as parent")) {
+        QFile blocker(work.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        output.setPath(work.filePath(QStringLiteral("blocker/out")));
+    } else if (obstacle == QLatin1String("report is a directory")) {
+        QVERIFY(output.mkpath(QStringLiteral("runtime.json")));
+    } else {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+            QSKIP("this system has no /dev/full");
+        }
+        QVERIFY(output.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"),
+                            output.filePath(QStringLiteral("runtime.json"))));
+    }
+
+    const QByteArray outputPath = QFile::encodeName(output.path());
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), &outputPath), exitCode);
+    QCOMPARE(output.exists(frameName(0)), framesSaved);
+    QCOMPARE(output.exists(frameName(23)), framesSaved);
+}
+
+void TestReviewMode::snapshotEndsFirst()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review"), QStringLiteral("--snapshot") },
+                        work.path(), nullptr),
+             0);
+    QVERIFY(QDir(work.path()).exists(QStringLiteral("BRASMERE_TOLVANE_demo_ver_1.png")));
+    // The review had made its directory but had not begun to capture.
+    const QDir output(work.filePath(QStringLiteral("quorin-review")));
+    QVERIFY(output.exists());
+    QCOMPARE(output.entryList(QDir::Files), QStringList());
+}
+
+void TestReviewMode::verifyEndsFirst()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const int code = runProgram({ QStringLiteral("--verify"), QStringLiteral("--quorin-review") },
+                                work.path(), nullptr);
+    const QJsonObject verdict = readJson(work.filePath(QStringLiteral("verification.json")));
+    QVERIFY(verdict.contains(QStringLiteral("passed")));
+    QCOMPARE(code, verdict.value(QStringLiteral("passed")).toBool() ? 0 : 1);
+    // A few frames, but the review never finished.
+    const QDir output(work.filePath(QStringLiteral("quorin-review")));
+    QVERIFY(output.exists(frameName(0)));
+    QVERIFY(!output.exists(frameName(23)));
+    QVERIFY(!output.exists(QStringLiteral("runtime.json")));
+}
+
+void TestReviewMode::optionIsAWholeArgument_data()
+{
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("letter case") << QStringLiteral("--Quorin-Review");
+    QTest::newRow("appended value") << QStringLiteral("--quorin-review=1");
+    QTest::newRow("single dash") << QStringLiteral("-quorin-review");
+}
+
+void TestReviewMode::optionIsAWholeArgument()
+{
+    QFETCH(QString, argument);
+
+    // The snapshot ends the run; a review, had it started, would have made its directory.
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QCOMPARE(runProgram({ argument, QStringLiteral("--snapshot") }, work.path(), nullptr), 0);
+    QVERIFY(!QDir(work.path()).exists(QStringLiteral("quorin-review")));
+}
+
+QTEST_GUILESS_MAIN(TestReviewMode)
+#include "tst_reviewmode.moc"
