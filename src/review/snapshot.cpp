@@ -1,15 +1,25 @@
 #include "snapshot.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QWidget>
 
 void captureSnapshot(QWidget *window, QApplication *application)
 {
-    Q_UNUSED(window)
     Q_UNUSED(application)
+    // A relative name: the picture lands in the working directory.
+    const bool saved =
+            window->grab().save(snapshotFileName(QCoreApplication::applicationFilePath()));
+    QCoreApplication::exit(saved ? 0 : 1);
 }
 
 QString snapshotFileName(const QString &applicationFilePath)
 {
-    return applicationFilePath;
+    // Upper-casing first makes the removal catch "_preview" in any letter case.
+    return QFileInfo(applicationFilePath)
+                   .completeBaseName()
+                   .toUpper()
+                   .replace(QStringLiteral("_PREVIEW"), QString())
+            + QStringLiteral("_demo_ver_1.png");
 }

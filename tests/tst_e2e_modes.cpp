@@ -1,0 +1,311 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int runTimeoutMs = 60000;
+constexpr int windowTimeoutMs = 30000;
+constexpr int stillRunningMs = 2000; // past the verification's 1.5 s wait and the snapshot's 0.5 s
+const QString title = QStringLiteral("Brasmere Kiếm Hiệp — Tolvane");
+const QString snapshotName = QStringLiteral("BRASMERE_TOLVANE_demo_ver_1.png");
+const QPoint closeButtonCentre(875, 71); // btnExit spans (860..889, 56..85)
+
+// The program's exit code once it ends on its own, or -1 when it crashed or hung.
+int exitCodeOf(QProcess &process, int timeoutMs = runTimeoutMs)
+{
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+void start(QProcess &process, const QStringList &arguments, const QString &workingDir)
+{
+    process.setWorkingDirectory(workingDir);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral(BRASMERE_PROGRAM), arguments);
+}
+
+int run(const QStringList &arguments, const QString &workingDir)
+{
+    QProcess process;
+    start(process, arguments, workingDir);
+    return exitCodeOf(process);
+}
+
+// Runs an X tool and returns what it printed; a UTF-8 locale so window names
+// come out as they are.
+QString x11Tool(const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    tool.waitForFinished();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The program's mapped windows, polled until at least one shows; the window
+// ids are what xdotool prints. Polled tightly: the verification wait is short.
+QStringList visibleWindowsOf(const QProcess &process)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < windowTimeoutMs) {
+        const QString ids =
+                x11Tool(QStringLiteral("xdotool"),
+                        { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(process.processId()) });
+        if (!ids.isEmpty()) {
+            return ids.split(QLatin1Char('\n'));
+        }
+        QTest::qSleep(20);
+    }
+    return QStringList();
+}
+
+// Clicks the close button "×" the way a user does, through the X server.
+void clickClose(const QString &windowId)
+{
+    x11Tool(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("--window"), windowId,
+              QString::number(closeButtonCentre.x()), QString::number(closeButtonCentre.y()),
+              QStringLiteral("click"), QStringLiteral("1") });
+}
+
+QSize windowSize(const QString &windowId)
+{
+    const QStringList lines =
+            x11Tool(QStringLiteral("xdotool"),
+                    { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), windowId })
+                    .split(QLatin1Char('\n'));
+    QSize size;
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("WIDTH="))) {
+            size.setWidth(line.mid(6).toInt());
+        } else if (line.startsWith(QLatin1String("HEIGHT="))) {
+            size.setHeight(line.mid(7).toInt());
+        }
+    }
+    return size;
+}
+
+// The Motif hints' decorations field, which window managers read for frames.
+QString decorationsHint(const QString &windowId)
+{
+    const QString hints =
+            x11Tool(QStringLiteral("xprop"),
+                    { QStringLiteral("-id"), windowId, QStringLiteral("_MOTIF_WM_HINTS") });
+    const QStringList fields = hints.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    return fields.size() == 5 ? fields.at(2).trimmed() : hints;
+}
+
+QJsonObject readReport(const QDir &dir)
+{
+    QFile file(dir.filePath(QStringLiteral("verification.json")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QJsonObject();
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QStringList filesIn(const QDir &dir)
+{
+    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestE2eModes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void verificationPasses();
+    void verificationPictureUnwritable();
+    void snapshot_data();
+    void snapshot();
+    void verifyWinsOverSnapshot_data();
+    void verifyWinsOverSnapshot();
+    void interactiveRun_data();
+    void interactiveRun();
+    void closeDuringVerificationWait();
+};
+
+void TestE2eModes::verificationPasses()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir dir(work.path());
+    QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 0);
+
+    const QJsonObject report = readReport(dir);
+    // The news page finishes loading during start-up, before the run listens,
+    // so the two news keys never appear.
+    const QStringList keys = {
+        QStringLiteral("five_buttons_ordered"),
+        QStringLiteral("frame_changes"),
+        QStringLiteral("height"),
+        QStringLiteral("icon_valid"),
+        QStringLiteral("movie_frames"),
+        QStringLiteral("movie_valid"),
+        QStringLiteral("passed"),
+        QStringLiteral("resolution_controls"),
+        QStringLiteral("snapshot_saved"),
+        QStringLiteral("width"),
+        QStringLiteral("window_drag"),
+    };
+    QCOMPARE(report.keys(), keys);
+    QCOMPARE(report.value(QStringLiteral("passed")).toBool(), true);
+    QCOMPARE(report.value(QStringLiteral("width")).toInt(), 960);
+    QCOMPARE(report.value(QStringLiteral("height")).toInt(), 640);
+    QCOMPARE(report.value(QStringLiteral("movie_frames")).toInt(), 48);
+    // 1.5 s of 60-70 ms frames.
+    QVERIFY(report.value(QStringLiteral("frame_changes")).toInt() >= 15);
+
+    QFile reportFile(dir.filePath(QStringLiteral("verification.json")));
+    QVERIFY(reportFile.open(QIODevice::ReadOnly));
+    const QByteArray text = reportFile.readAll();
+    QVERIFY(text.startsWith("{\n    \"five_buttons_ordered\": true,\n"));
+    QVERIFY(text.endsWith("    \"window_drag\": true\n}\n"));
+
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("verification.png"))).size(), QSize(960, 640));
+    QCOMPARE(filesIn(dir).size(), 2);
+}
+
+void TestE2eModes::verificationPictureUnwritable()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir dir(work.path());
+    // A directory in the picture's place: no save can replace it, even as root.
+    QVERIFY(dir.mkdir(QStringLiteral("verification.png")));
+
+    QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 1);
+
+    const QJsonObject report = readReport(dir);
+    QCOMPARE(report.value(QStringLiteral("snapshot_saved")), QJsonValue(false));
+    QCOMPARE(report.value(QStringLiteral("passed")), QJsonValue(false));
+    // The failure is the picture's alone.
+    QCOMPARE(report.value(QStringLiteral("window_drag")), QJsonValue(true));
+    QCOMPARE(report.value(QStringLiteral("five_buttons_ordered")), QJsonValue(true));
+}
+
+void TestE2eModes::snapshot_data()
+{
+    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<int>("exitCode");
+
+    QTest::newRow("written") << false << 0;
+    // A directory already holds the picture's name.
+    QTest::newRow("cannot be written") << true << 1;
+}
+
+void TestE2eModes::snapshot()
+{
+    QFETCH(bool, blocked);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir dir(work.path());
+    if (blocked) {
+        QVERIFY(dir.mkdir(snapshotName));
+    }
+
+    QCOMPARE(run({ QStringLiteral("--snapshot") }, work.path()), exitCode);
+
+    QCOMPARE(filesIn(dir), QStringList{ snapshotName });
+    if (!blocked) {
+        QCOMPARE(QImage(dir.filePath(snapshotName)).size(), QSize(960, 640));
+    }
+}
+
+void TestE2eModes::verifyWinsOverSnapshot_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("verify first") << QStringList{ "--verify", "--snapshot" };
+    QTest::newRow("snapshot first") << QStringList{ "--snapshot", "--verify" };
+}
+
+void TestE2eModes::verifyWinsOverSnapshot()
+{
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir dir(work.path());
+    QCOMPARE(run(arguments, work.path()), 0);
+
+    QStringList files = filesIn(dir);
+    files.sort();
+    QCOMPARE(files, (QStringList{ "verification.json", "verification.png" }));
+}
+
+void TestE2eModes::interactiveRun_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("no arguments") << QStringList();
+    // Options count only as whole arguments in exactly this spelling.
+    QTest::newRow("upper case") << QStringList{ "--VERIFY" };
+    QTest::newRow("with a value") << QStringList{ "--verify=1" };
+    QTest::newRow("one dash") << QStringList{ "-verify" };
+    QTest::newRow("snapshot in upper case") << QStringList{ "--SNAPSHOT" };
+}
+
+void TestE2eModes::interactiveRun()
+{
+    QFETCH(QStringList, arguments);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QProcess process;
+    start(process, arguments, work.path());
+
+    const QStringList windows = visibleWindowsOf(process);
+    QCOMPARE(windows.size(), 1);
+    const QString window = windows.first();
+    QCOMPARE(x11Tool(QStringLiteral("xdotool"), { QStringLiteral("getwindowname"), window }),
+             title);
+    QCOMPARE(windowSize(window), QSize(960, 640));
+    QCOMPARE(decorationsHint(window), QStringLiteral("0x0"));
+
+    // No self-check ends it.
+    QVERIFY(!process.waitForFinished(stillRunningMs));
+    QCOMPARE(process.state(), QProcess::Running);
+
+    clickClose(window);
+    QCOMPARE(exitCodeOf(process), 0);
+    QVERIFY(filesIn(QDir(work.path())).isEmpty());
+}
+
+void TestE2eModes::closeDuringVerificationWait()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QProcess process;
+    start(process, { QStringLiteral("--verify") }, work.path());
+
+    const QStringList windows = visibleWindowsOf(process);
+    QCOMPARE(windows.size(), 1);
+    clickClose(windows.first());
+
+    QCOMPARE(exitCodeOf(process), 0);
+    // The checks never ran: neither picture nor report.
+    QVERIFY(filesIn(QDir(work.path())).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestE2eModes)
+#include "tst_e2e_modes.moc"
