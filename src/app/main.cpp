@@ -2,12 +2,14 @@
 #include "review/verification.h"
 #include "window/demowindow.h"
 #include "window/launcherstartup.h"
+#include "window/missingpicturewarnings.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
+    silenceMissingPictureWarnings();
     QApplication app(argc, argv);
     DemoWindow window;
     UpdaterForm form;
