@@ -1,6 +1,7 @@
 #include "window/simulation.h"
 #include "window/updaterform.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMainWindow>
 #include <QTimer>
@@ -207,11 +208,17 @@ void TestSimulation::restartWhileRunning()
     tick();
     QTest::qWait(50);
 
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
     restartSimulation(&tickCounter, &timer, tick)();
     const int remainingMs = timer.remainingTime();
+    const qint64 elapsedMs = sinceRestart.elapsed();
 
-    // About 40 ms were left of the running interval; the restart gives a whole one.
-    QVERIFY2(remainingMs > 70, qPrintable(QString::number(remainingMs)));
+    // About 40 ms were left of the running interval; the restart gives a whole
+    // one, less what a slow machine took since. A coarse timer may fire up to
+    // 5 % early.
+    QVERIFY2(remainingMs >= simulationTickIntervalMs - elapsedMs - 5,
+             qPrintable(QStringLiteral("%1 ms left after %2 ms").arg(remainingMs).arg(elapsedMs)));
     QVERIFY(timer.isActive());
     QCOMPARE(tickCounter, 1);
     QCOMPARE(shownStep(fixture.form), stepAlone(0));
