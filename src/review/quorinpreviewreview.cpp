@@ -2,7 +2,7 @@
 
 #include "framedigest.h"
 #include "reviewreport.h"
-#include "textinspection.h"
+#include "textchecks.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "review/textinspection.h"
+#include "review/textchecks.h"
 
 #include <QFont>
 #include <QJsonArray>
@@ -25,7 +25,7 @@ QStringList strings(const QJsonArray &array)
 }
 } // namespace
 
-class TestTextInspection : public QObject
+class TestTextChecks : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private slots:
     void missingGlyphsOncePerRun();
 };
 
-void TestTextInspection::looksMojibake_data()
+void TestTextChecks::looksMojibake_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("expected");
@@ -107,14 +107,14 @@ void TestTextInspection::looksMojibake_data()
     QTest::newRow("8: BOM with a wrong last unit") << units({ 0xEF, 0xBB, 0xBE }) << false;
 }
 
-void TestTextInspection::looksMojibake()
+void TestTextChecks::looksMojibake()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(::looksMojibake(text), expected);
 }
 
-void TestTextInspection::checkText_data()
+void TestTextChecks::checkText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expectedFindings");
@@ -144,7 +144,7 @@ void TestTextInspection::checkText_data()
             << true;
 }
 
-void TestTextInspection::checkText()
+void TestTextChecks::checkText()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expectedFindings);
@@ -160,7 +160,7 @@ void TestTextInspection::checkText()
     }
 }
 
-void TestTextInspection::missingGlyphsOncePerRun()
+void TestTextChecks::missingGlyphsOncePerRun()
 {
     // No installed font has glyphs for the private use area, so the layout
     // keeps the primary font and draws glyph 0. The CJK letter comes from a
@@ -175,5 +175,5 @@ void TestTextInspection::missingGlyphsOncePerRun()
     QVERIFY(families.contains(QRawFont::fromFont(QFont()).familyName()));
 }
 
-QTEST_MAIN(TestTextInspection)
-#include "tst_textinspection.moc"
+QTEST_MAIN(TestTextChecks)
+#include "tst_textchecks.moc"

@@ -1,4 +1,4 @@
-#include "textinspection.h"
+#include "textchecks.h"
 
 #include <QFont>
 #include <QGlyphRun>
