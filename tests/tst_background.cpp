@@ -1,8 +1,6 @@
+#include "support/launcherfixture.h"
 #include "window/background.h"
 #include "window/brasmerefiresurface.h"
-#include "window/demowindow.h"
-#include "window/launcherstartup.h"
-#include "window/updaterform.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -290,11 +288,9 @@ void TestBackground::paintsNothingWithoutFrame()
 
 void TestBackground::pressOnFireDragsWindow()
 {
-    DemoWindow window;
-    UpdaterForm form;
-    buildLauncher(&window, &form);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Launcher launcher;
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
+    DemoWindow &window = launcher.window;
     QWidget *fire = window.findChild<QWidget *>(QStringLiteral("brasmereFire"));
     QVERIFY(fire);
     QVERIFY(fire->geometry().contains(fire->parentWidget()->mapFrom(&window, QPoint(360, 70))));
@@ -304,7 +300,7 @@ void TestBackground::pressOnFireDragsWindow()
     const QPoint start = window.pos();
     QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(360, 70));
     qApp->removeEventFilter(&recorder);
-    QCOMPARE(recorder.m_receiver.data(), form.centralWidget);
+    QCOMPARE(recorder.m_receiver.data(), launcher.form.centralWidget);
 
     QTest::mouseMove(window.windowHandle(), QPoint(400, 100));
     QTRY_COMPARE(window.pos(), start + QPoint(40, 30));

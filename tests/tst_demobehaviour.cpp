@@ -1,3 +1,4 @@
+#include "support/launcherfixture.h"
 #include "window/demobehaviour.h"
 #include "window/demowindow.h"
 #include "window/launcherstartup.h"
@@ -53,14 +54,6 @@ struct PlainForm
 
     QMainWindow window;
     UpdaterForm form;
-};
-
-struct Launcher
-{
-    Launcher() { buildLauncher(&window, &form); }
-
-    UpdaterForm form;
-    DemoWindow window;
 };
 
 bool hasPointingCursor(const QWidget *widget)
@@ -219,8 +212,7 @@ void TestDemoBehaviour::startUpKeepsWiring()
 void TestDemoBehaviour::exitAndHideButtons()
 {
     Launcher launcher;
-    launcher.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
 
     QTest::mouseClick(launcher.form.btnHide, Qt::LeftButton);
     QTRY_VERIFY(launcher.window.windowState() & Qt::WindowMinimized);
@@ -233,8 +225,7 @@ void TestDemoBehaviour::exitAndHideButtons()
 void TestDemoBehaviour::startAndRestartButtons()
 {
     Launcher launcher;
-    launcher.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
     QTimer *timer = progressTimers(&launcher.window).value(0);
     QVERIFY(timer);
     QTRY_VERIFY(launcher.form.downloadProgress_Total->value() > 0);

@@ -1,3 +1,5 @@
+#include "support/childprocess.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,36 +12,20 @@
 
 namespace {
 
-constexpr int runTimeoutMs = 60000;
 constexpr int windowTimeoutMs = 30000;
 constexpr int stillRunningMs = 2000; // past the verification's 1.5 s wait and the snapshot's 0.5 s
 const QString title = QStringLiteral("Brasmere Kiếm Hiệp — Tolvane");
 const QString snapshotName = QStringLiteral("BRASMERE_TOLVANE_demo_ver_1.png");
 const QPoint closeButtonCentre(875, 71); // btnExit spans (860..889, 56..85)
 
-// The program's exit code once it ends on its own, or -1 when it crashed or hung.
-int exitCodeOf(QProcess &process, int timeoutMs = runTimeoutMs)
-{
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-}
-
 void start(QProcess &process, const QStringList &arguments, const QString &workingDir)
 {
-    process.setWorkingDirectory(workingDir);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(BRASMERE_PROGRAM), arguments);
+    startChild(process, QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir);
 }
 
 int run(const QStringList &arguments, const QString &workingDir)
 {
-    QProcess process;
-    start(process, arguments, workingDir);
-    return exitCodeOf(process);
+    return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir);
 }
 
 // Runs an X tool and returns what it printed; a UTF-8 locale so window names

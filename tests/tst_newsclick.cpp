@@ -1,6 +1,4 @@
-#include "window/demowindow.h"
-#include "window/launcherstartup.h"
-#include "window/updaterform.h"
+#include "support/launcherfixture.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -23,16 +21,12 @@ private slots:
 
 void TestNewsClick::clickOnLinkShowsTipOnly()
 {
-    UpdaterForm form;
-    DemoWindow window;
-    buildLauncher(&window, &form);
-    window.move(100, 80);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    Launcher launcher;
+    QVERIFY(launcher.showAt(QPoint(100, 80)));
+    launcher.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launcher.window));
 
-    QWebView *view = form.webView;
+    QWebView *view = launcher.form.webView;
     const QWebElement link = view->page()->mainFrame()->findFirstElement(QStringLiteral("a[href]"));
     QVERIFY2(!link.isNull(), "the news page has no link");
     const QRect visiblePart = link.geometry().intersected(view->rect());

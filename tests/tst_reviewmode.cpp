@@ -1,3 +1,5 @@
+#include "support/childprocess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -9,8 +11,6 @@
 #include <QtTest>
 
 namespace {
-constexpr int runTimeoutMs = 60000;
-
 // The program's exit code, or -1 when it crashed or hung.
 int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir)
 {
@@ -20,17 +20,7 @@ int runProgram(const QStringList &arguments, const QString &workingDir, const QB
         environment.insert(QStringLiteral("QUORIN_REVIEW_OUTPUT"),
                            QString::fromLocal8Bit(*outputDir));
     }
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDir);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral(BRASMERE_PROGRAM), arguments);
-    if (!process.waitForFinished(runTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir, environment);
 }
 
 QJsonObject readJson(const QString &path)

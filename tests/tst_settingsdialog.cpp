@@ -1,6 +1,4 @@
-#include "window/demowindow.h"
-#include "window/launcherstartup.h"
-#include "window/updaterform.h"
+#include "support/launcherfixture.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -18,18 +16,6 @@
 #include <functional>
 
 namespace {
-struct Launcher
-{
-    Launcher()
-    {
-        buildLauncher(&window, &form);
-        window.show();
-    }
-
-    UpdaterForm form;
-    DemoWindow window;
-};
-
 enum class CloseWay { OkButton, Reject, Close, EscapeKey };
 
 using DialogInspector = std::function<void(QDialog *dialog)>;
@@ -107,7 +93,7 @@ void TestSettingsDialog::initTestCase()
 void TestSettingsDialog::contents()
 {
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
 
     const QPointer<QDialog> opened = runSettings(launcher, [&launcher](QDialog *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Tùy chọn · Demo"));
@@ -154,7 +140,7 @@ void TestSettingsDialog::contents()
 void TestSettingsDialog::freshOnEachOpening()
 {
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
 
     runSettings(launcher, [](QDialog *dialog) {
         QTest::keyClick(checkBox(dialog, 1), Qt::Key_Space);
@@ -195,7 +181,7 @@ void TestSettingsDialog::closing()
             QDir(configDir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
     const QPointer<QDialog> opened = runSettings(launcher, [way](QDialog *dialog) {
         QTest::keyClick(checkBox(dialog, 2), Qt::Key_Space);
         QVERIFY(checkBox(dialog, 2)->isChecked());
@@ -227,7 +213,7 @@ void TestSettingsDialog::closing()
 void TestSettingsDialog::simulationRunsWhileOpen()
 {
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(QPoint(40, 30)));
     QProgressBar *bar = launcher.form.downloadProgress_Total;
 
     runSettings(launcher, [bar](QDialog *dialog) {

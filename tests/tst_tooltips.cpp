@@ -1,7 +1,5 @@
-#include "window/demowindow.h"
-#include "window/launcherstartup.h"
+#include "support/launcherfixture.h"
 #include "window/tooltips.h"
-#include "window/updaterform.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -11,20 +9,8 @@
 #include <QtTest>
 
 namespace {
-// The launcher as main builds it, shown away from the screen's corner so the
-// window's position counts in every point.
-struct Launcher
-{
-    Launcher()
-    {
-        buildLauncher(&window, &form);
-        window.move(40, 30);
-        window.show();
-    }
-
-    UpdaterForm form;
-    DemoWindow window;
-};
+// Away from the screen's corner, so the window's position counts in every point.
+const QPoint windowPos(40, 30);
 
 QWidget *tipLabel()
 {
@@ -86,7 +72,7 @@ void TestTooltips::tipPoint()
     QFETCH(QPoint, windowPoint);
 
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(windowPos));
     const QWidget *widget = launcher.window.findChild<QWidget *>(anchor);
     QVERIFY(widget);
 
@@ -114,7 +100,7 @@ void TestTooltips::clickShowsTip()
     QFETCH(QString, text);
 
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(windowPos));
     auto *widget = launcher.window.findChild<QPushButton *>(button);
     QVERIFY(widget);
     const QPoint expected =
@@ -144,7 +130,7 @@ void TestTooltips::newsLinkShowsTipOnly()
     QFETCH(QUrl, url);
 
     Launcher launcher;
-    QVERIFY(QTest::qWaitForWindowExposed(&launcher.window));
+    QVERIFY(launcher.showAt(windowPos));
     QWebView *view = launcher.form.webView;
     const QUrl urlBefore = view->url();
     const QString pageBefore = view->page()->mainFrame()->toHtml();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+
+// Long enough for a review run under the sanitizers on a slow machine.
+constexpr int childTimeoutMs = 120000;
+
+// Starts program in workingDir with environment; its error output passes
+// through to the test's own, so a crash or a sanitizer report shows in the log.
+void startChild(QProcess &process, const QString &program, const QStringList &arguments,
+                const QString &workingDir = QString(),
+                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// The child's exit code once it ends on its own, or -1 when it crashed or
+// outlived timeoutMs, in which case it is killed.
+int exitCodeOf(QProcess &process, int timeoutMs = childTimeoutMs);
+
+// startChild and exitCodeOf in one.
+int runChild(const QString &program, const QStringList &arguments,
+             const QString &workingDir = QString(),
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+             int timeoutMs = childTimeoutMs);
