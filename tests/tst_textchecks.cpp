@@ -1,6 +1,7 @@
 #include "review/textchecks.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QRawFont>
 #include <QtTest>
@@ -162,9 +163,11 @@ void TestTextChecks::checkText()
 
 void TestTextChecks::missingGlyphsOncePerRun()
 {
-    // No installed font has glyphs for the private use area, so the layout
-    // keeps the primary font and draws glyph 0. The CJK letter comes from a
-    // fallback font: a second family, but the missing glyphs share one run.
+    // No font of the tests has glyphs for the private use area, so the layout
+    // keeps the primary font and draws glyph 0. The CJK letter comes from the
+    // fixture, the one font that has it: a second family, but the missing
+    // glyphs share one run.
+    QVERIFY(QFontDatabase::addApplicationFont(QStringLiteral(BRASMERE_FALLBACK_FONT)) >= 0);
     const QString text = QString(QChar(0xE000)) + QStringLiteral("ab") + QChar(0x4E2D)
             + QChar(0xE001) + QStringLiteral("cd");
     QJsonArray findings;

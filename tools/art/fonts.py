@@ -1,7 +1,8 @@
-"""Three small fonts of our own under the names the old launcher carried.
+"""Small fonts of our own: three under the names the old launcher carried,
+and one that the tests install as the only fallback for a CJK letter.
 
-The program never opens them; they only have to be valid fonts of the right
-kind and names. Each holds a few geometric glyphs.
+The program never opens the first three; they only have to be valid fonts of
+the right kind and names. Each holds a few geometric glyphs.
 """
 
 import io
@@ -88,16 +89,31 @@ GLYPHS = (
 )
 
 
-def _builder(family, style, bold, cff):
+def _fallback_letter(pen):
+    """A box with a stroke through it, the shape of U+4E2D."""
+    _box(pen, 100, 150, 900, 550)
+    _polygon(pen, [(200, 250), (800, 250), (800, 450), (200, 450)])
+    _box(pen, 450, -50, 550, 800)
+
+
+# The fixture answers for one Han letter and nothing the other fonts of the
+# tests have, so a text mixing both is laid out in two runs.
+FALLBACK_GLYPHS = (
+    (".notdef", None, 600, _notdef),
+    ("uni4E2D", 0x4E2D, 1000, _fallback_letter),
+)
+
+
+def _builder(family, style, bold, cff, glyphs=GLYPHS):
     builder = FontBuilder(UNITS_PER_EM, isTTF=not cff)
-    order = [name for name, _, _, _ in GLYPHS]
+    order = [name for name, _, _, _ in glyphs]
     builder.setupGlyphOrder(order)
-    builder.setupCharacterMap({code: name for name, code, _, _ in GLYPHS
+    builder.setupCharacterMap({code: name for name, code, _, _ in glyphs
                                if code is not None})
     ps_name = (family + "-" + style).replace(" ", "")
     if cff:
         charstrings = {}
-        for name, _, advance, draw in GLYPHS:
+        for name, _, advance, draw in glyphs:
             pen = T2CharStringPen(advance, None)
             if draw:
                 draw(pen)
@@ -107,16 +123,16 @@ def _builder(family, style, bold, cff):
                                    "Weight": style},
                          charstrings, {})
     else:
-        glyphs = {}
-        for name, _, _, draw in GLYPHS:
+        outlines = {}
+        for name, _, _, draw in glyphs:
             pen = TTGlyphPen(None)
             if draw:
                 draw(pen)
-            glyphs[name] = pen.glyph()
-        builder.setupGlyf(glyphs)
+            outlines[name] = pen.glyph()
+        builder.setupGlyf(outlines)
     builder.setupHorizontalMetrics({
         name: (advance, _left_bearing(draw))
-        for name, _, advance, draw in GLYPHS})
+        for name, _, advance, draw in glyphs})
     builder.setupHorizontalHeader(ascent=ASCENT, descent=-DESCENT)
     builder.setupNameTable({
         "copyright": NOTICE,
@@ -164,3 +180,8 @@ def title_game_regular():
 
 def tahoma_bold():
     return _save(_builder("Tahoma", "Bold", bold=True, cff=False))
+
+
+def fallback_fixture():
+    return _save(_builder("Brasmere Fallback", "Regular", bold=False,
+                          cff=False, glyphs=FALLBACK_GLYPHS))
