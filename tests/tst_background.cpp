@@ -1,4 +1,5 @@
 #include "support/launcherfixture.h"
+#include "support/timeouts.h"
 #include "window/background.h"
 #include "window/brasmerefiresurface.h"
 
@@ -303,7 +304,7 @@ void TestBackground::pressOnFireDragsWindow()
     QCOMPARE(recorder.m_receiver.data(), launcher.form.centralWidget);
 
     QTest::mouseMove(window.windowHandle(), QPoint(400, 100));
-    QTRY_COMPARE(window.pos(), start + QPoint(40, 30));
+    QTRY_COMPARE_WITH_TIMEOUT(window.pos(), start + QPoint(40, 30), stateTimeoutMs);
     // The point under the cursor stays put: release where the press now is.
     QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(360, 70));
     QCOMPARE(window.pos(), start + QPoint(40, 30));

@@ -1,4 +1,5 @@
 #include "support/launcherfixture.h"
+#include "support/timeouts.h"
 #include "window/demobehaviour.h"
 #include "window/demowindow.h"
 #include "window/launcherstartup.h"
@@ -215,11 +216,11 @@ void TestDemoBehaviour::exitAndHideButtons()
     QVERIFY(launcher.showAt(QPoint(40, 30)));
 
     QTest::mouseClick(launcher.form.btnHide, Qt::LeftButton);
-    QTRY_VERIFY(launcher.window.windowState() & Qt::WindowMinimized);
+    QTRY_VERIFY_WITH_TIMEOUT(launcher.window.windowState() & Qt::WindowMinimized, stateTimeoutMs);
 
     launcher.window.showNormal();
     QTest::mouseClick(launcher.form.btnExit, Qt::LeftButton);
-    QTRY_VERIFY(!launcher.window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!launcher.window.isVisible(), stateTimeoutMs);
 }
 
 void TestDemoBehaviour::startAndRestartButtons()
@@ -228,7 +229,7 @@ void TestDemoBehaviour::startAndRestartButtons()
     QVERIFY(launcher.showAt(QPoint(40, 30)));
     QTimer *timer = progressTimers(&launcher.window).value(0);
     QVERIFY(timer);
-    QTRY_VERIFY(launcher.form.downloadProgress_Total->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(launcher.form.downloadProgress_Total->value() > 0, stateTimeoutMs);
     const int total = launcher.form.downloadProgress_Total->value();
 
     QTest::mouseClick(launcher.form.btnStartGame, Qt::LeftButton);
@@ -254,7 +255,7 @@ void TestDemoBehaviour::windowDestroyedWithRunningTimer()
     buildLauncher(window.get(), &form);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(form.downloadProgress_Total->value() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(form.downloadProgress_Total->value() > 0, stateTimeoutMs);
     QPointer<QTimer> timer = progressTimers(window.get()).value(0);
     QVERIFY(timer);
 

@@ -1,3 +1,4 @@
+#include "support/timeouts.h"
 #include "window/demowindow.h"
 
 #include <QLabel>
@@ -74,8 +75,8 @@ public:
 
     bool exposed()
     {
-        return QTest::qWaitForWindowExposed(&m_window)
-                && QTest::qWaitForWindowExposed(&m_otherWindow);
+        return QTest::qWaitForWindowExposed(&m_window, stateTimeoutMs)
+                && QTest::qWaitForWindowExposed(&m_otherWindow, stateTimeoutMs);
     }
     DemoWindow &window() { return m_window; }
     QWidget *widget(const QString &name) const { return m_widgets.value(name); }

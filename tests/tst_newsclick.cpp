@@ -1,4 +1,5 @@
 #include "support/launcherfixture.h"
+#include "support/timeouts.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -24,7 +25,7 @@ void TestNewsClick::clickOnLinkShowsTipOnly()
     Launcher launcher;
     QVERIFY(launcher.showAt(QPoint(100, 80)));
     launcher.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&launcher.window));
+    QVERIFY(QTest::qWaitForWindowActive(&launcher.window, stateTimeoutMs));
 
     QWebView *view = launcher.form.webView;
     const QWebElement link = view->page()->mainFrame()->findFirstElement(QStringLiteral("a[href]"));
@@ -43,10 +44,12 @@ void TestNewsClick::clickOnLinkShowsTipOnly()
                                  QStringLiteral("click"), QStringLiteral("1") }),
              0);
 
-    QTRY_COMPARE(links.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(links.count(), 1, stateTimeoutMs);
     QCOMPARE(links.first().first().toUrl().toString(), link.attribute(QStringLiteral("href")));
-    QTRY_VERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), stateTimeoutMs);
     QCOMPARE(QToolTip::text(), QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài"));
+    // Proving that nothing loads has no signal to wait for: a load that the
+    // link started would have begun by now.
     QTest::qWait(300);
     QCOMPARE(loads.count(), 0);
     QCOMPARE(view->url(), urlBefore);

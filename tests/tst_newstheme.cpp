@@ -1,3 +1,4 @@
+#include "support/timeouts.h"
 #include "window/newstheme.h"
 
 #include <QPalette>
@@ -95,7 +96,7 @@ void TestNewsTheme::pages()
     QWebView view;
     QSignalSpy loaded(&view, &QWebView::loadFinished);
     view.setHtml(html, QUrl());
-    QTRY_COMPARE(loaded.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, stateTimeoutMs);
     QVERIFY(loaded.first().first().toBool());
     const QWebElement document = view.page()->mainFrame()->documentElement();
     QCOMPARE(document.findFirst(QStringLiteral("head meta")).attribute(QStringLiteral("charset")),
@@ -122,7 +123,7 @@ void TestNewsTheme::lightPageText()
     QWebView view;
     QSignalSpy loaded(&view, &QWebView::loadFinished);
     view.setHtml(lightNewsHtml(), QUrl());
-    QTRY_COMPARE(loaded.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, stateTimeoutMs);
     const QString text = view.page()->mainFrame()->toPlainText();
     QVERIFY(text.length() > 14);
     // Each title followed by its subtitle, entry after entry.

@@ -1,4 +1,5 @@
 #include "review/quorinpreviewreview.h"
+#include "support/timeouts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -143,7 +144,7 @@ void TestQuorinPreviewReview::collectTextsSkipsHiddenAndTextless()
     bar->setValue(42);
     bar->setGeometry(20, 250, 200, 16);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, stateTimeoutMs));
 
     QuorinPreviewReview review(&window);
     review.collectTexts();
@@ -209,7 +210,7 @@ void TestQuorinPreviewReview::newsRules()
     view->setHtml(plainText.isEmpty() ? QString()
                                       : QStringLiteral("<p>%1</p>").arg(plainText.toHtmlEscaped()));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, stateTimeoutMs));
     QCOMPARE(view->page()->mainFrame()->toPlainText(), plainText);
 
     QuorinPreviewReview review(&window);
@@ -243,7 +244,7 @@ void TestQuorinPreviewReview::lastWebViewGivesTheSnippet()
     shortNews->setGeometry(0, 150, 200, 100);
     shortNews->setHtml(QStringLiteral("<p>Tin ngắn</p>"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, stateTimeoutMs));
 
     QuorinPreviewReview review(&window);
     review.collectTexts();
@@ -289,7 +290,7 @@ void TestQuorinPreviewReview::capture()
         window.setWindowIcon(QIcon(icon));
     }
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, stateTimeoutMs));
 
     QuorinPreviewReview review(&window);
     if (inspectTexts) {

@@ -1,4 +1,5 @@
 #include "support/launcherfixture.h"
+#include "support/timeouts.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -218,7 +219,7 @@ void TestSettingsDialog::simulationRunsWhileOpen()
 
     runSettings(launcher, [bar](QDialog *dialog) {
         const int before = bar->value();
-        QTRY_VERIFY(bar->value() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > before, stateTimeoutMs);
         dialog->accept();
     });
 }

@@ -1,3 +1,4 @@
+#include "support/timeouts.h"
 #include "window/simulation.h"
 #include "window/updaterform.h"
 
@@ -240,7 +241,7 @@ void TestSimulation::enterGame()
 
     FormFixture fixture;
     fixture.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window, stateTimeoutMs));
     QTimer timer;
     int tickCounter = counter;
     const std::function<void()> tick = updateSimulationTick(&fixture.form, &tickCounter);

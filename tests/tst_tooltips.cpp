@@ -1,4 +1,5 @@
 #include "support/launcherfixture.h"
+#include "support/timeouts.h"
 #include "window/tooltips.h"
 
 #include <QPushButton>
@@ -105,11 +106,11 @@ void TestTooltips::clickShowsTip()
     QVERIFY(widget);
     const QPoint expected =
             referenceTipPosition(&launcher.window, launcher.window.pos() + windowPoint, text);
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), stateTimeoutMs);
 
     QTest::mouseClick(widget, Qt::LeftButton);
 
-    QTRY_VERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), stateTimeoutMs);
     QCOMPARE(QToolTip::text(), text);
     QVERIFY(tipLabel());
     QCOMPARE(tipLabel()->pos(), expected);
@@ -138,13 +139,15 @@ void TestTooltips::newsLinkShowsTipOnly()
     const QString text = QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài");
     const QPoint expected =
             referenceTipPosition(&launcher.window, launcher.window.pos() + QPoint(206, 251), text);
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), stateTimeoutMs);
 
     emit view->linkClicked(url);
 
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), text);
     QCOMPARE(tipLabel()->pos(), expected);
+    // Proving that nothing loads has no signal to wait for: a load that the
+    // link started would have begun by now.
     QTest::qWait(100);
     QCOMPARE(loads.count(), 0);
     QCOMPARE(view->url(), urlBefore);

@@ -1,3 +1,4 @@
+#include "support/timeouts.h"
 #include "window/updaterform.h"
 
 #include <QAbstractButton>
@@ -152,7 +153,7 @@ void TestUpdaterForm::initTestCase()
     m_form.setupUi(&m_window);
     qInstallMessageHandler(previousHandler);
     m_window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    QVERIFY(QTest::qWaitForWindowExposed(&m_window, stateTimeoutMs));
 
     SheetlessTranslator sheetless;
     QCoreApplication::installTranslator(&sheetless);

@@ -1,4 +1,5 @@
 #include "review/verificationchecks.h"
+#include "support/timeouts.h"
 #include "window/demowindow.h"
 
 #include <QJsonObject>
@@ -173,7 +174,7 @@ void TestVerification::windowDrag()
     draggable.resize(400, 200);
     draggable.move(start);
     draggable.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&draggable));
+    QVERIFY(QTest::qWaitForWindowExposed(&draggable, stateTimeoutMs));
     QVERIFY(windowFollowsDrag(&draggable));
     QCOMPARE(draggable.pos(), start);
 

@@ -1,5 +1,6 @@
 #include "launcherfixture.h"
 
+#include "timeouts.h"
 #include "window/launcherstartup.h"
 
 #include <QTest>
@@ -13,5 +14,5 @@ bool Launcher::showAt(const QPoint &topLeft)
 {
     window.move(topLeft);
     window.show();
-    return QTest::qWaitForWindowExposed(&window);
+    return QTest::qWaitForWindowExposed(&window, stateTimeoutMs);
 }
