@@ -1,7 +1,7 @@
 #include "support/childprocess.h"
+#include "support/x11window.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int windowTimeoutMs = 30000;
 constexpr int stillRunningMs = 2000; // past the verification's 1.5 s wait and the snapshot's 0.5 s
 const QString title = QStringLiteral("Brasmere Kiếm Hiệp — Tolvane");
 const QString snapshotName = QStringLiteral("BRASMERE_TOLVANE_demo_ver_1.png");
@@ -26,38 +25,6 @@ void start(QProcess &process, const QStringList &arguments, const QString &worki
 int run(const QStringList &arguments, const QString &workingDir)
 {
     return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir);
-}
-
-// Runs an X tool and returns what it printed; a UTF-8 locale so window names
-// come out as they are.
-QString x11Tool(const QString &program, const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    QProcess tool;
-    tool.setProcessEnvironment(environment);
-    tool.start(program, arguments);
-    tool.waitForFinished();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-}
-
-// The program's mapped windows, polled until at least one shows; the window
-// ids are what xdotool prints. Polled tightly: the verification wait is short.
-QStringList visibleWindowsOf(const QProcess &process)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < windowTimeoutMs) {
-        const QString ids =
-                x11Tool(QStringLiteral("xdotool"),
-                        { QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(process.processId()) });
-        if (!ids.isEmpty()) {
-            return ids.split(QLatin1Char('\n'));
-        }
-        QTest::qSleep(20);
-    }
-    return QStringList();
 }
 
 // Clicks the close button "×" the way a user does, through the X server.

@@ -60,6 +60,8 @@ int main(int argc, char *argv[])
 {
     // The click must travel through a real window system, not the offscreen one.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The program leaves the OpenGL integration out; so does its launcher here.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     TestNewsClick test;
     return QTest::qExec(&test, argc, argv);

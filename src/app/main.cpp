@@ -10,6 +10,12 @@
 int main(int argc, char *argv[])
 {
     silenceMissingPictureWarnings();
+    // Nothing here draws with OpenGL, yet the X11 platform plugin would load
+    // the GL driver at start-up and hold its memory for the launcher's whole
+    // life. A caller who names an integration gets it.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) {
+        qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
+    }
     QApplication app(argc, argv);
     DemoWindow window;
     UpdaterForm form;
