@@ -1,6 +1,7 @@
 #include "quorinpreviewreview.h"
 
 #include "framedigest.h"
+#include "outputfile.h"
 #include "reviewreport.h"
 #include "textchecks.h"
 
@@ -131,13 +132,13 @@ void QuorinPreviewReview::captureReviewFrame()
     const QImage frame = m_reviewWindow->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString framePath = m_outputDir
             + QStringLiteral("/frame-%1.png").arg(m_frameCount, 3, 10, QLatin1Char('0'));
-    if (!frame.save(framePath)) {
+    if (!savePicture(frame, framePath)) {
         QCoreApplication::exit(frameSaveFailedCode);
         return;
     }
     m_frameHashes.insert(frameDigest(frame, m_textRegion));
     if (m_frameCount == 0) {
-        frame.save(m_outputDir + QStringLiteral("/snapshot.png"));
+        savePicture(frame, m_outputDir + QStringLiteral("/snapshot.png"));
     }
     ++m_frameCount;
     if (m_frameCount < frameTotal) {
@@ -155,8 +156,8 @@ void QuorinPreviewReview::finishReport()
     const QIcon icon = m_reviewWindow->windowIcon();
     m_report.insert(QStringLiteral("window_icon"), !icon.isNull());
     if (!icon.isNull()) {
-        icon.pixmap(iconSizePx, iconSizePx, QIcon::Normal, QIcon::Off)
-                .save(m_outputDir + QStringLiteral("/window-icon.png"));
+        savePicture(icon.pixmap(iconSizePx, iconSizePx, QIcon::Normal, QIcon::Off).toImage(),
+                    m_outputDir + QStringLiteral("/window-icon.png"));
     }
     const bool written = writeReviewReport(m_outputDir + QStringLiteral("/runtime.json"), m_report);
     QCoreApplication::exit(written ? 0 : reportFailedCode);

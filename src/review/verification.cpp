@@ -4,6 +4,7 @@
 #include "verificationchecks.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMovie>
@@ -39,7 +40,7 @@ void finishVerification(QWidget *window, QJsonObject &report, int frameChanges, 
     report.insert(QStringLiteral("resolution_controls"), resolutionControlsSwitch(window));
     report.insert(QStringLiteral("window_drag"), windowFollowsDrag(window));
     report.insert(QStringLiteral("snapshot_saved"),
-                  window->grab().save(name + QStringLiteral(".png")));
+                  savePicture(window->grab().toImage(), name + QStringLiteral(".png")));
 
     const bool passed = verificationPassed(report, frameChanges);
     report.insert(QStringLiteral("passed"), passed);
