@@ -1,6 +1,7 @@
 #include "support/childprocess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -49,6 +50,17 @@ QJsonObject readJson(const QString &path)
         return QJsonObject();
     }
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Every PNG file in dir and the directories below it.
+QStringList picturesBelow(const QString &dir)
+{
+    QStringList pictures;
+    QDirIterator it(dir, { QStringLiteral("*.png") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        pictures.append(it.next());
+    }
+    return pictures;
 }
 
 QString frameName(int index)
@@ -181,6 +193,13 @@ void TestReviewMode::failures_data()
     // The review stops at the first frame cut short; frame 000 is there,
     // whole or in part.
     QTest::newRow("frame cut short") << QStringLiteral("size cap") << 3 << true << false;
+    // No path to put "quorin-review" in; the root is no stand-in for it.
+    QTest::newRow("working directory removed")
+            << QStringLiteral("removed working directory") << 3 << false << false;
+    // Under UTF-8 the byte 0xff decodes to a replacement character, which
+    // would name another directory than the one given.
+    QTest::newRow("output path not decodable")
+            << QStringLiteral("undecodable byte") << 3 << false << false;
 }
 
 void TestReviewMode::failures()
@@ -193,6 +212,8 @@ void TestReviewMode::failures()
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QDir output(work.filePath(QStringLiteral("out")));
+    QString workingDir = work.path();
+    bool outputConfigured = true;
     QString shellSetup;
     if (obstacle == QLatin1String("file as parent")) {
         QFile blocker(work.filePath(QStringLiteral("blocker")));
@@ -207,18 +228,32 @@ void TestReviewMode::failures()
         QVERIFY(output.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::link(QStringLiteral("/dev/full"),
                             output.filePath(QStringLiteral("runtime.json"))));
-    } else {
+    } else if (obstacle == QLatin1String("size cap")) {
         const qint64 frameSize = cleanFrameSize();
         QVERIFY(frameSize > 0);
         shellSetup = fileSizeCapUnder(frameSize);
+    } else if (obstacle == QLatin1String("removed working directory")) {
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("gone")));
+        workingDir = work.filePath(QStringLiteral("gone"));
+        output.setPath(work.filePath(QStringLiteral("gone/quorin-review")));
+        outputConfigured = false;
+        shellSetup = QStringLiteral("rmdir \"$PWD\"");
+    } else {
+        outputConfigured = false;
+        shellSetup = QStringLiteral(
+                "export LC_ALL=C.UTF-8 QUORIN_REVIEW_OUTPUT=\"$(printf 'out\\377')\"");
     }
 
     const QByteArray outputPath = QFile::encodeName(output.path());
-    QCOMPARE(
-            runProgram({ QStringLiteral("--quorin-review") }, work.path(), &outputPath, shellSetup),
-            exitCode);
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, workingDir,
+                        outputConfigured ? &outputPath : nullptr, shellSetup),
+             exitCode);
     QCOMPARE(output.exists(frameName(0)), firstFrame);
     QCOMPARE(output.exists(frameName(23)), lastFrame);
+    if (!firstFrame) {
+        // Nor under another name.
+        QCOMPARE(picturesBelow(work.path()), QStringList());
+    }
 }
 
 void TestReviewMode::snapshotEndsFirst()
