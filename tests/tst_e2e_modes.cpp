@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,6 +26,31 @@ void start(QProcess &process, const QStringList &arguments, const QString &worki
 int run(const QStringList &arguments, const QString &workingDir)
 {
     return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir);
+}
+
+// The size of fileName after a run with arguments in a directory of its own,
+// or -1 when the run wrote no such file.
+qint64 cleanRunFileSize(const QStringList &arguments, const QString &fileName)
+{
+    QTemporaryDir work;
+    if (!work.isValid() || run(arguments, work.path()) == -1) {
+        return -1;
+    }
+    const QFileInfo file(work.filePath(fileName));
+    return file.exists() ? file.size() : -1;
+}
+
+// A run in which fileName, of about the size a clean run gives it, is cut
+// short within its last bytes; -1 when the clean run failed.
+int runCuttingShort(const QStringList &arguments, const QString &workingDir,
+                    const QString &fileName)
+{
+    const qint64 cleanSize = cleanRunFileSize(arguments, fileName);
+    if (cleanSize < 0) {
+        return -1;
+    }
+    return runChildAfter(fileSizeCapUnder(cleanSize), QStringLiteral(BRASMERE_PROGRAM), arguments,
+                         workingDir);
 }
 
 // Clicks the close button "×" the way a user does, through the X server.
@@ -85,6 +111,7 @@ class TestE2eModes : public QObject
 
 private slots:
     void verificationPasses();
+    void verificationPictureUnwritable_data();
     void verificationPictureUnwritable();
     void snapshot_data();
     void snapshot();
@@ -136,15 +163,30 @@ void TestE2eModes::verificationPasses()
     QCOMPARE(filesIn(dir).size(), 2);
 }
 
+void TestE2eModes::verificationPictureUnwritable_data()
+{
+    QTest::addColumn<bool>("cutShort");
+
+    // No save can replace a directory, even as root.
+    QTest::newRow("a directory in its place") << false;
+    QTest::newRow("cut short") << true;
+}
+
 void TestE2eModes::verificationPictureUnwritable()
 {
+    QFETCH(bool, cutShort);
+
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir dir(work.path());
-    // A directory in the picture's place: no save can replace it, even as root.
-    QVERIFY(dir.mkdir(QStringLiteral("verification.png")));
-
-    QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 1);
+    const QStringList arguments{ QStringLiteral("--verify") };
+    const QString picture = QStringLiteral("verification.png");
+    if (cutShort) {
+        QCOMPARE(runCuttingShort(arguments, work.path(), picture), 1);
+    } else {
+        QVERIFY(dir.mkdir(picture));
+        QCOMPARE(run(arguments, work.path()), 1);
+    }
 
     const QJsonObject report = readReport(dir);
     QCOMPARE(report.value(QStringLiteral("snapshot_saved")), QJsonValue(false));
@@ -156,30 +198,36 @@ void TestE2eModes::verificationPictureUnwritable()
 
 void TestE2eModes::snapshot_data()
 {
-    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("written") << false << 0;
+    QTest::newRow("written") << QString() << 0;
     // A directory already holds the picture's name.
-    QTest::newRow("cannot be written") << true << 1;
+    QTest::newRow("cannot be written") << QStringLiteral("directory") << 1;
+    // What is left of the picture stays, but the run says it failed.
+    QTest::newRow("cut short") << QStringLiteral("size cap") << 1;
 }
 
 void TestE2eModes::snapshot()
 {
-    QFETCH(bool, blocked);
+    QFETCH(QString, obstacle);
     QFETCH(int, exitCode);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir dir(work.path());
-    if (blocked) {
-        QVERIFY(dir.mkdir(snapshotName));
+    const QStringList arguments{ QStringLiteral("--snapshot") };
+    if (obstacle == QLatin1String("size cap")) {
+        QCOMPARE(runCuttingShort(arguments, work.path(), snapshotName), exitCode);
+    } else {
+        if (obstacle == QLatin1String("directory")) {
+            QVERIFY(dir.mkdir(snapshotName));
+        }
+        QCOMPARE(run(arguments, work.path()), exitCode);
     }
 
-    QCOMPARE(run({ QStringLiteral("--snapshot") }, work.path()), exitCode);
-
     QCOMPARE(filesIn(dir), QStringList{ snapshotName });
-    if (!blocked) {
+    if (obstacle.isEmpty()) {
         QCOMPARE(QImage(dir.filePath(snapshotName)).size(), QSize(960, 640));
     }
 }

@@ -1,7 +1,9 @@
 #include "support/childprocess.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,8 +13,10 @@
 #include <QtTest>
 
 namespace {
-// The program's exit code, or -1 when it crashed or hung.
-int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir)
+// The program's exit code, or -1 when it crashed or hung; run through /bin/sh
+// after shellSetup when that is given.
+int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir,
+               const QString &shellSetup = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QUORIN_REVIEW_OUTPUT"));
@@ -20,7 +24,23 @@ int runProgram(const QStringList &arguments, const QString &workingDir, const QB
         environment.insert(QStringLiteral("QUORIN_REVIEW_OUTPUT"),
                            QString::fromLocal8Bit(*outputDir));
     }
-    return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir, environment);
+    const QString program = QStringLiteral(BRASMERE_PROGRAM);
+    if (shellSetup.isEmpty()) {
+        return runChild(program, arguments, workingDir, environment);
+    }
+    return runChildAfter(shellSetup, program, arguments, workingDir, environment);
+}
+
+// The size of the first frame of a review that nothing disturbs, or -1.
+qint64 cleanFrameSize()
+{
+    QTemporaryDir work;
+    if (!work.isValid()
+        || runProgram({ QStringLiteral("--quorin-review") }, work.path(), nullptr) != 0) {
+        return -1;
+    }
+    const QFileInfo frame(work.filePath(QStringLiteral("quorin-review/frame-000.png")));
+    return frame.exists() ? frame.size() : -1;
 }
 
 QJsonObject readJson(const QString &path)
@@ -30,6 +50,17 @@ QJsonObject readJson(const QString &path)
         return QJsonObject();
     }
     return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Every PNG file in dir and the directories below it.
+QStringList picturesBelow(const QString &dir)
+{
+    QStringList pictures;
+    QDirIterator it(dir, { QStringLiteral("*.png") }, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        pictures.append(it.next());
+    }
+    return pictures;
 }
 
 QString frameName(int index)
@@ -148,45 +179,81 @@ void TestReviewMode::failures_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<bool>("framesSaved");
+    QTest::addColumn<bool>("firstFrame");
+    QTest::addColumn<bool>("lastFrame");
 
     // The output directory would have to live inside a regular file.
-    QTest::newRow("directory cannot be made") << QStringLiteral("file as parent") << 3 << false;
+    QTest::newRow("directory cannot be made")
+            << QStringLiteral("file as parent") << 3 << false << false;
     QTest::newRow("report cannot be opened")
-            << QStringLiteral("report is a directory") << 4 << true;
+            << QStringLiteral("report is a directory") << 4 << true << true;
     // Opened fine, but none of it reaches the disk.
     QTest::newRow("report cannot be written")
-            << QStringLiteral("report on a full disk") << 4 << true;
+            << QStringLiteral("report on a full disk") << 4 << true << true;
+    // The review stops at the first frame cut short; frame 000 is there,
+    // whole or in part.
+    QTest::newRow("frame cut short") << QStringLiteral("size cap") << 3 << true << false;
+    // No path to put "quorin-review" in; the root is no stand-in for it.
+    QTest::newRow("working directory removed")
+            << QStringLiteral("removed working directory") << 3 << false << false;
+    // Under UTF-8 the byte 0xff decodes to a replacement character, which
+    // would name another directory than the one given.
+    QTest::newRow("output path not decodable")
+            << QStringLiteral("undecodable byte") << 3 << false << false;
 }
 
 void TestReviewMode::failures()
 {
     QFETCH(QString, obstacle);
     QFETCH(int, exitCode);
-    QFETCH(bool, framesSaved);
+    QFETCH(bool, firstFrame);
+    QFETCH(bool, lastFrame);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
     QDir output(work.filePath(QStringLiteral("out")));
+    QString workingDir = work.path();
+    bool outputConfigured = true;
+    QString shellSetup;
     if (obstacle == QLatin1String("file as parent")) {
         QFile blocker(work.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         output.setPath(work.filePath(QStringLiteral("blocker/out")));
     } else if (obstacle == QLatin1String("report is a directory")) {
         QVERIFY(output.mkpath(QStringLiteral("runtime.json")));
-    } else {
+    } else if (obstacle == QLatin1String("report on a full disk")) {
         if (!QFile::exists(QStringLiteral("/dev/full"))) {
             QSKIP("this system has no /dev/full");
         }
         QVERIFY(output.mkpath(QStringLiteral(".")));
         QVERIFY(QFile::link(QStringLiteral("/dev/full"),
                             output.filePath(QStringLiteral("runtime.json"))));
+    } else if (obstacle == QLatin1String("size cap")) {
+        const qint64 frameSize = cleanFrameSize();
+        QVERIFY(frameSize > 0);
+        shellSetup = fileSizeCapUnder(frameSize);
+    } else if (obstacle == QLatin1String("removed working directory")) {
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("gone")));
+        workingDir = work.filePath(QStringLiteral("gone"));
+        output.setPath(work.filePath(QStringLiteral("gone/quorin-review")));
+        outputConfigured = false;
+        shellSetup = QStringLiteral("rmdir \"$PWD\"");
+    } else {
+        outputConfigured = false;
+        shellSetup = QStringLiteral(
+                "export LC_ALL=C.UTF-8 QUORIN_REVIEW_OUTPUT=\"$(printf 'out\\377')\"");
     }
 
     const QByteArray outputPath = QFile::encodeName(output.path());
-    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), &outputPath), exitCode);
-    QCOMPARE(output.exists(frameName(0)), framesSaved);
-    QCOMPARE(output.exists(frameName(23)), framesSaved);
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, workingDir,
+                        outputConfigured ? &outputPath : nullptr, shellSetup),
+             exitCode);
+    QCOMPARE(output.exists(frameName(0)), firstFrame);
+    QCOMPARE(output.exists(frameName(23)), lastFrame);
+    if (!firstFrame) {
+        // Nor under another name.
+        QCOMPARE(picturesBelow(work.path()), QStringList());
+    }
 }
 
 void TestReviewMode::snapshotEndsFirst()

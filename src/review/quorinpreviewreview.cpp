@@ -1,12 +1,14 @@
 #include "quorinpreviewreview.h"
 
 #include "framedigest.h"
+#include "outputfile.h"
 #include "reviewreport.h"
 #include "textchecks.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QJsonArray>
@@ -30,15 +32,23 @@ constexpr int newsSnippetLength = 120;
 // Antialiasing and focus frames reach a little beyond a widget's rectangle.
 constexpr int textMarginPx = 8;
 
+// The directory for every output file, or an empty string when there is no
+// usable one.
 QString reviewOutputDir()
 {
     // An empty value counts as unset: used as given it would put every file
     // behind a bare "/", into the root of the file system.
     const QByteArray configured = qgetenv("QUORIN_REVIEW_OUTPUT");
     if (!configured.isEmpty()) {
-        return QString::fromLocal8Bit(configured);
+        // Bytes the locale's encoding cannot read decode to replacement
+        // characters, which name some other directory than the one given.
+        const QString decoded = QString::fromLocal8Bit(configured);
+        return QFile::encodeName(decoded) == configured ? decoded : QString();
     }
-    return QDir::currentPath() + QStringLiteral("/quorin-review");
+    // A working directory that was removed has no path, and "/quorin-review"
+    // in the root is not where the user asked for the files.
+    const QString workingDir = QDir::currentPath();
+    return workingDir.isEmpty() ? QString() : workingDir + QStringLiteral("/quorin-review");
 }
 } // namespace
 
@@ -47,8 +57,11 @@ QuorinPreviewReview::QuorinPreviewReview(QWidget *window)
     , m_reviewWindow(window)
     , m_outputDir(reviewOutputDir())
 {
-    // A directory that cannot be made shows up as the first frame failing.
-    QDir().mkpath(m_outputDir);
+    // A directory that cannot be made shows up as the first frame failing;
+    // with none usable there is nothing to make, and mkpath would warn.
+    if (!m_outputDir.isEmpty()) {
+        QDir().mkpath(m_outputDir);
+    }
     connect(&m_timer, &QTimer::timeout, this, [this] { captureReviewFrame(); });
     QTimer::singleShot(settleDelayMs, this, [this] { beginCapture(); });
 }
@@ -128,16 +141,22 @@ void QuorinPreviewReview::collectTexts()
 
 void QuorinPreviewReview::captureReviewFrame()
 {
+    // Without a usable directory the review fails as with an unwritable one,
+    // before any path is built: an empty one would put every file under "/".
+    if (m_outputDir.isEmpty()) {
+        QCoreApplication::exit(frameSaveFailedCode);
+        return;
+    }
     const QImage frame = m_reviewWindow->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString framePath = m_outputDir
             + QStringLiteral("/frame-%1.png").arg(m_frameCount, 3, 10, QLatin1Char('0'));
-    if (!frame.save(framePath)) {
+    if (!savePicture(frame, framePath)) {
         QCoreApplication::exit(frameSaveFailedCode);
         return;
     }
     m_frameHashes.insert(frameDigest(frame, m_textRegion));
     if (m_frameCount == 0) {
-        frame.save(m_outputDir + QStringLiteral("/snapshot.png"));
+        savePicture(frame, m_outputDir + QStringLiteral("/snapshot.png"));
     }
     ++m_frameCount;
     if (m_frameCount < frameTotal) {
@@ -155,8 +174,8 @@ void QuorinPreviewReview::finishReport()
     const QIcon icon = m_reviewWindow->windowIcon();
     m_report.insert(QStringLiteral("window_icon"), !icon.isNull());
     if (!icon.isNull()) {
-        icon.pixmap(iconSizePx, iconSizePx, QIcon::Normal, QIcon::Off)
-                .save(m_outputDir + QStringLiteral("/window-icon.png"));
+        savePicture(icon.pixmap(iconSizePx, iconSizePx, QIcon::Normal, QIcon::Off).toImage(),
+                    m_outputDir + QStringLiteral("/window-icon.png"));
     }
     const bool written = writeReviewReport(m_outputDir + QStringLiteral("/runtime.json"), m_report);
     QCoreApplication::exit(written ? 0 : reportFailedCode);

@@ -1,7 +1,10 @@
 #include "snapshot.h"
 
+#include "outputfile.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -9,8 +12,8 @@ void captureSnapshot(QWidget *window, QApplication *application)
 {
     Q_UNUSED(application)
     // A relative name: the picture lands in the working directory.
-    const bool saved =
-            window->grab().save(snapshotFileName(QCoreApplication::applicationFilePath()));
+    const bool saved = savePicture(window->grab().toImage(),
+                                   snapshotFileName(QCoreApplication::applicationFilePath()));
     QCoreApplication::exit(saved ? 0 : 1);
 }
 

@@ -1,9 +1,10 @@
 #include "verification.h"
 
+#include "outputfile.h"
 #include "verificationchecks.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMovie>
@@ -39,15 +40,12 @@ void finishVerification(QWidget *window, QJsonObject &report, int frameChanges, 
     report.insert(QStringLiteral("resolution_controls"), resolutionControlsSwitch(window));
     report.insert(QStringLiteral("window_drag"), windowFollowsDrag(window));
     report.insert(QStringLiteral("snapshot_saved"),
-                  window->grab().save(name + QStringLiteral(".png")));
+                  savePicture(window->grab().toImage(), name + QStringLiteral(".png")));
 
-    QFile reportFile(name + QStringLiteral(".json"));
     const bool passed = verificationPassed(report, frameChanges);
     report.insert(QStringLiteral("passed"), passed);
     // A report that cannot be written leaves the verdict as it is.
-    if (reportFile.open(QIODevice::WriteOnly)) {
-        reportFile.write(QJsonDocument(report).toJson());
-    }
+    writeWholeFile(name + QStringLiteral(".json"), QJsonDocument(report).toJson());
     QCoreApplication::exit(passed ? 0 : 1);
 }
 

@@ -26,3 +26,23 @@ int runChild(const QString &program, const QStringList &arguments, const QString
     startChild(process, program, arguments, workingDir, environment);
     return exitCodeOf(process, timeoutMs);
 }
+
+int runChildAfter(const QString &shellSetup, const QString &program, const QStringList &arguments,
+                  const QString &workingDir, const QProcessEnvironment &environment)
+{
+    // The program and its arguments reach the shell as "$0" and "$@": no
+    // quoting of them can go wrong.
+    QStringList shellArguments{ QStringLiteral("-c"),
+                                shellSetup + QStringLiteral(" && exec \"$0\" \"$@\""), program };
+    shellArguments += arguments;
+    return runChild(QStringLiteral("/bin/sh"), shellArguments, workingDir, environment);
+}
+
+QString fileSizeCapUnder(qint64 fileBytes)
+{
+    // More than two runs' pictures of the launcher differ by.
+    constexpr qint64 marginBytes = 4096;
+    constexpr qint64 blockBytes = 512; // the unit of ulimit -f
+    return QStringLiteral("trap '' XFSZ && ulimit -f %1")
+            .arg((fileBytes - marginBytes) / blockBytes);
+}

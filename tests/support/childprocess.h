@@ -20,3 +20,17 @@ int runChild(const QString &program, const QStringList &arguments,
              const QString &workingDir = QString(),
              const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
              int timeoutMs = childTimeoutMs);
+
+// runChild through /bin/sh, which runs shellSetup first and replaces itself
+// with program only when shellSetup succeeded: for what only a shell sets up,
+// such as a file size limit or bytes in the environment that no QString holds.
+int runChildAfter(
+        const QString &shellSetup, const QString &program, const QStringList &arguments,
+        const QString &workingDir = QString(),
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
+// Shell set-up that caps every file the child writes a few kilobytes under
+// fileBytes, and has writes past the cap fail instead of killing the child. A
+// file of about fileBytes is then cut within its last 8 KiB, the part that
+// waits in QFile's write buffer until the file is flushed.
+QString fileSizeCapUnder(qint64 fileBytes);
