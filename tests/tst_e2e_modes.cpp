@@ -113,6 +113,8 @@ private slots:
     void verificationPasses();
     void verificationPictureUnwritable_data();
     void verificationPictureUnwritable();
+    void verificationReportUnwritable_data();
+    void verificationReportUnwritable();
     void snapshot_data();
     void snapshot();
     void verifyWinsOverSnapshot_data();
@@ -194,6 +196,38 @@ void TestE2eModes::verificationPictureUnwritable()
     // The failure is the picture's alone.
     QCOMPARE(report.value(QStringLiteral("window_drag")), QJsonValue(true));
     QCOMPARE(report.value(QStringLiteral("five_buttons_ordered")), QJsonValue(true));
+}
+
+void TestE2eModes::verificationReportUnwritable_data()
+{
+    QTest::addColumn<QString>("obstacle");
+
+    // The report cannot even be opened.
+    QTest::newRow("a directory in its place") << QStringLiteral("directory");
+    // Opened fine, but none of it reaches the disk.
+    QTest::newRow("on a full disk") << QStringLiteral("full disk");
+}
+
+void TestE2eModes::verificationReportUnwritable()
+{
+    QFETCH(QString, obstacle);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QDir dir(work.path());
+    const QString reportName = QStringLiteral("verification.json");
+    if (obstacle == QLatin1String("directory")) {
+        QVERIFY(dir.mkdir(reportName));
+    } else {
+        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+            QSKIP("this system has no /dev/full");
+        }
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(reportName)));
+    }
+
+    // Every check passes; only the missing report fails the run.
+    QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 1);
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("verification.png"))).size(), QSize(960, 640));
 }
 
 void TestE2eModes::snapshot_data()

@@ -44,9 +44,11 @@ void finishVerification(QWidget *window, QJsonObject &report, int frameChanges, 
 
     const bool passed = verificationPassed(report, frameChanges);
     report.insert(QStringLiteral("passed"), passed);
-    // A report that cannot be written leaves the verdict as it is.
-    writeWholeFile(name + QStringLiteral(".json"), QJsonDocument(report).toJson());
-    QCoreApplication::exit(passed ? 0 : 1);
+    // Whoever reads the exit code reads the report too: a run that leaves no
+    // report, an old one or a cut one has failed, whatever the verdict in it.
+    const bool reportWritten =
+            writeWholeFile(name + QStringLiteral(".json"), QJsonDocument(report).toJson());
+    QCoreApplication::exit(passed && reportWritten ? 0 : 1);
 }
 
 } // namespace

@@ -40,8 +40,9 @@ int runChildAfter(const QString &shellSetup, const QString &program, const QStri
 
 QString fileSizeCapUnder(qint64 fileBytes)
 {
-    // More than two runs' pictures of the launcher differ by.
-    constexpr qint64 marginBytes = 4096;
+    // More than the launcher's pictures differ by from one run to the next,
+    // the fire being at another frame, so the cap falls inside the picture.
+    constexpr qint64 marginBytes = 8192;
     constexpr qint64 blockBytes = 512; // the unit of ulimit -f
     return QStringLiteral("trap '' XFSZ && ulimit -f %1")
             .arg((fileBytes - marginBytes) / blockBytes);

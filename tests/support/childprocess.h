@@ -31,6 +31,6 @@ int runChildAfter(
 
 // Shell set-up that caps every file the child writes a few kilobytes under
 // fileBytes, and has writes past the cap fail instead of killing the child. A
-// file of about fileBytes is then cut within its last 8 KiB, the part that
-// waits in QFile's write buffer until the file is flushed.
+// file of about fileBytes is then cut within its last 16 KiB, the part that
+// may wait in QFile's write buffer until the file is flushed.
 QString fileSizeCapUnder(qint64 fileBytes);
