@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,24 +27,13 @@ int run(const QStringList &arguments, const QString &workingDir)
     return runChild(QStringLiteral(BRASMERE_PROGRAM), arguments, workingDir);
 }
 
-// The size of fileName after a run with arguments in a directory of its own,
-// or -1 when the run wrote no such file.
-qint64 cleanRunFileSize(const QStringList &arguments, const QString &fileName)
-{
-    QTemporaryDir work;
-    if (!work.isValid() || run(arguments, work.path()) == -1) {
-        return -1;
-    }
-    const QFileInfo file(work.filePath(fileName));
-    return file.exists() ? file.size() : -1;
-}
-
 // A run in which fileName, of about the size a clean run gives it, is cut
 // short within its last bytes; -1 when the clean run failed.
 int runCuttingShort(const QStringList &arguments, const QString &workingDir,
                     const QString &fileName)
 {
-    const qint64 cleanSize = cleanRunFileSize(arguments, fileName);
+    const qint64 cleanSize =
+            cleanRunFileSize(QStringLiteral(BRASMERE_PROGRAM), arguments, fileName);
     if (cleanSize < 0) {
         return -1;
     }

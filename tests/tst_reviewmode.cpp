@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,10 +12,9 @@
 #include <QtTest>
 
 namespace {
-// The program's exit code, or -1 when it crashed or hung; run through /bin/sh
-// after shellSetup when that is given.
-int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir,
-               const QString &shellSetup = QString())
+// The caller's environment with the review's output directory set to
+// outputDir, or unset without one.
+QProcessEnvironment reviewEnvironment(const QByteArray *outputDir)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QUORIN_REVIEW_OUTPUT"));
@@ -24,23 +22,27 @@ int runProgram(const QStringList &arguments, const QString &workingDir, const QB
         environment.insert(QStringLiteral("QUORIN_REVIEW_OUTPUT"),
                            QString::fromLocal8Bit(*outputDir));
     }
+    return environment;
+}
+
+// The program's exit code, or -1 when it crashed or hung; run through /bin/sh
+// after shellSetup when that is given.
+int runProgram(const QStringList &arguments, const QString &workingDir, const QByteArray *outputDir,
+               const QString &shellSetup = QString())
+{
     const QString program = QStringLiteral(BRASMERE_PROGRAM);
     if (shellSetup.isEmpty()) {
-        return runChild(program, arguments, workingDir, environment);
+        return runChild(program, arguments, workingDir, reviewEnvironment(outputDir));
     }
-    return runChildAfter(shellSetup, program, arguments, workingDir, environment);
+    return runChildAfter(shellSetup, program, arguments, workingDir, reviewEnvironment(outputDir));
 }
 
 // The size of the first frame of a review that nothing disturbs, or -1.
 qint64 cleanFrameSize()
 {
-    QTemporaryDir work;
-    if (!work.isValid()
-        || runProgram({ QStringLiteral("--quorin-review") }, work.path(), nullptr) != 0) {
-        return -1;
-    }
-    const QFileInfo frame(work.filePath(QStringLiteral("quorin-review/frame-000.png")));
-    return frame.exists() ? frame.size() : -1;
+    return cleanRunFileSize(QStringLiteral(BRASMERE_PROGRAM), { QStringLiteral("--quorin-review") },
+                            QStringLiteral("quorin-review/frame-000.png"),
+                            reviewEnvironment(nullptr));
 }
 
 QJsonObject readJson(const QString &path)

@@ -1,5 +1,8 @@
 #include "childprocess.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 void startChild(QProcess &process, const QString &program, const QStringList &arguments,
                 const QString &workingDir, const QProcessEnvironment &environment)
 {
@@ -36,6 +39,17 @@ int runChildAfter(const QString &shellSetup, const QString &program, const QStri
                                 shellSetup + QStringLiteral(" && exec \"$0\" \"$@\""), program };
     shellArguments += arguments;
     return runChild(QStringLiteral("/bin/sh"), shellArguments, workingDir, environment);
+}
+
+qint64 cleanRunFileSize(const QString &program, const QStringList &arguments,
+                        const QString &fileName, const QProcessEnvironment &environment)
+{
+    QTemporaryDir work;
+    if (!work.isValid() || runChild(program, arguments, work.path(), environment) == -1) {
+        return -1;
+    }
+    const QFileInfo file(work.filePath(fileName));
+    return file.exists() ? file.size() : -1;
 }
 
 QString fileSizeCapUnder(qint64 fileBytes)

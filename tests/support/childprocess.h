@@ -29,6 +29,13 @@ int runChildAfter(
         const QString &workingDir = QString(),
         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
+// The size of fileName, relative to a fresh working directory of its own,
+// after program ran there with arguments undisturbed; -1 when the run crashed
+// or hung or wrote no such file.
+qint64
+cleanRunFileSize(const QString &program, const QStringList &arguments, const QString &fileName,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+
 // Shell set-up that caps every file the child writes a few kilobytes under
 // fileBytes, and has writes past the cap fail instead of killing the child. A
 // file of about fileBytes is then cut within its last 16 KiB, the part that
