@@ -1,4 +1,5 @@
 #include "review/framedigest.h"
+#include "review/outputfile.h"
 #include "review/quorinpreviewreview.h"
 #include "window/demowindow.h"
 #include "window/launcherstartup.h"
@@ -16,8 +17,9 @@ constexpr int sampleCount = 25; // one review's worth of frames, and one more fo
 } // namespace
 
 // One frame of the review, as its capture timer takes it from the real
-// launcher window: render, convert, save as PNG, blank the texts in a copy and
-// hash it. It has to fit well inside the capture interval, or frames drift.
+// launcher window: render, convert, save as PNG the way the review does (whole,
+// then renamed over the frame's name), blank the texts in a copy and hash it.
+// It has to fit well inside the capture interval, or frames drift.
 class BenchReviewCapture : public QObject
 {
     Q_OBJECT
@@ -55,7 +57,7 @@ void BenchReviewCapture::initTestCase()
 QByteArray BenchReviewCapture::capture()
 {
     const QImage frame = m_window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    if (!frame.save(m_outputDir.filePath(QStringLiteral("frame-000.png")))) {
+    if (!savePicture(frame, m_outputDir.filePath(QStringLiteral("frame-000.png")))) {
         return QByteArray();
     }
     return frameDigest(frame, m_textRegion);

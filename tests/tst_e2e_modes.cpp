@@ -1,4 +1,5 @@
 #include "support/childprocess.h"
+#include "support/specialfiles.h"
 #include "support/x11window.h"
 
 #include <QDir>
@@ -86,9 +87,17 @@ QJsonObject readReport(const QDir &dir)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// Every entry of dir, hidden ones and pipes included: a temporary file left
+// behind shows here.
 QStringList filesIn(const QDir &dir)
 {
-    return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -109,7 +118,8 @@ private slots:
     void verifyWinsOverSnapshot();
     void interactiveRun_data();
     void interactiveRun();
-    void closeDuringVerificationWait();
+    void closeDuringSelfCheck_data();
+    void closeDuringSelfCheck();
 };
 
 void TestE2eModes::verificationPasses()
@@ -155,26 +165,31 @@ void TestE2eModes::verificationPasses()
 
 void TestE2eModes::verificationPictureUnwritable_data()
 {
-    QTest::addColumn<bool>("cutShort");
+    QTest::addColumn<QString>("obstacle");
 
     // No save can replace a directory, even as root.
-    QTest::newRow("a directory in its place") << false;
-    QTest::newRow("cut short") << true;
+    QTest::newRow("a directory in its place") << QStringLiteral("directory");
+    // Opening it would wait for a reader for ever.
+    QTest::newRow("a named pipe in its place") << QStringLiteral("pipe");
+    QTest::newRow("cut short") << QStringLiteral("size cap");
 }
 
 void TestE2eModes::verificationPictureUnwritable()
 {
-    QFETCH(bool, cutShort);
+    QFETCH(QString, obstacle);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
     const QDir dir(work.path());
     const QStringList arguments{ QStringLiteral("--verify") };
     const QString picture = QStringLiteral("verification.png");
-    if (cutShort) {
+    if (obstacle == QLatin1String("size cap")) {
         QCOMPARE(runCuttingShort(arguments, work.path(), picture), 1);
+        // No part of it stands under its name.
+        QVERIFY(!dir.exists(picture));
     } else {
-        QVERIFY(dir.mkdir(picture));
+        QVERIFY(obstacle == QLatin1String("pipe") ? makeNamedPipe(dir.filePath(picture))
+                                                  : dir.mkdir(picture));
         QCOMPARE(run(arguments, work.path()), 1);
     }
 
@@ -192,8 +207,9 @@ void TestE2eModes::verificationReportUnwritable_data()
 
     // The report cannot even be opened.
     QTest::newRow("a directory in its place") << QStringLiteral("directory");
-    // Opened fine, but none of it reaches the disk.
-    QTest::newRow("on a full disk") << QStringLiteral("full disk");
+    QTest::newRow("a named pipe in its place") << QStringLiteral("pipe");
+    // A device is neither written to nor replaced.
+    QTest::newRow("a link to a full disk") << QStringLiteral("full disk");
 }
 
 void TestE2eModes::verificationReportUnwritable()
@@ -204,18 +220,25 @@ void TestE2eModes::verificationReportUnwritable()
     QVERIFY(work.isValid());
     const QDir dir(work.path());
     const QString reportName = QStringLiteral("verification.json");
+    const QString fullDisk = QStringLiteral("/dev/full");
     if (obstacle == QLatin1String("directory")) {
         QVERIFY(dir.mkdir(reportName));
+    } else if (obstacle == QLatin1String("pipe")) {
+        QVERIFY(makeNamedPipe(dir.filePath(reportName)));
     } else {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+        if (!isCharacterDevice(fullDisk)) {
             QSKIP("this system has no /dev/full");
         }
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(reportName)));
+        QVERIFY(QFile::link(fullDisk, dir.filePath(reportName)));
     }
 
     // Every check passes; only the missing report fails the run.
     QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 1);
     QCOMPARE(QImage(dir.filePath(QStringLiteral("verification.png"))).size(), QSize(960, 640));
+    QCOMPARE(filesIn(dir), (QStringList{ reportName, QStringLiteral("verification.png") }));
+    if (obstacle == QLatin1String("full disk")) {
+        QVERIFY(isCharacterDevice(fullDisk));
+    }
 }
 
 void TestE2eModes::snapshot_data()
@@ -226,8 +249,10 @@ void TestE2eModes::snapshot_data()
     QTest::newRow("written") << QString() << 0;
     // A directory already holds the picture's name.
     QTest::newRow("cannot be written") << QStringLiteral("directory") << 1;
-    // What is left of the picture stays, but the run says it failed.
-    QTest::newRow("cut short") << QStringLiteral("size cap") << 1;
+    // Opening it would wait for a reader for ever.
+    QTest::newRow("a named pipe at its name") << QStringLiteral("pipe") << 1;
+    // The run says it failed, and the picture of an earlier run stays whole.
+    QTest::newRow("rewrite cut short") << QStringLiteral("size cap") << 1;
 }
 
 void TestE2eModes::snapshot()
@@ -239,18 +264,27 @@ void TestE2eModes::snapshot()
     QVERIFY(work.isValid());
     const QDir dir(work.path());
     const QStringList arguments{ QStringLiteral("--snapshot") };
+    const QString picture = dir.filePath(snapshotName);
+    QByteArray earlier;
     if (obstacle == QLatin1String("size cap")) {
+        QCOMPARE(run(arguments, work.path()), 0);
+        earlier = contentsOf(picture);
         QCOMPARE(runCuttingShort(arguments, work.path(), snapshotName), exitCode);
     } else {
         if (obstacle == QLatin1String("directory")) {
             QVERIFY(dir.mkdir(snapshotName));
+        } else if (obstacle == QLatin1String("pipe")) {
+            QVERIFY(makeNamedPipe(picture));
         }
         QCOMPARE(run(arguments, work.path()), exitCode);
     }
 
     QCOMPARE(filesIn(dir), QStringList{ snapshotName });
     if (obstacle.isEmpty()) {
-        QCOMPARE(QImage(dir.filePath(snapshotName)).size(), QSize(960, 640));
+        QCOMPARE(QImage(picture).size(), QSize(960, 640));
+    } else if (obstacle == QLatin1String("size cap")) {
+        QCOMPARE(contentsOf(picture), earlier);
+        QCOMPARE(QImage(picture).size(), QSize(960, 640));
     }
 }
 
@@ -314,29 +348,44 @@ void TestE2eModes::interactiveRun()
     QVERIFY(filesIn(QDir(work.path())).isEmpty());
 }
 
-void TestE2eModes::closeDuringVerificationWait()
+void TestE2eModes::closeDuringSelfCheck_data()
 {
-    // The click has to land within the 1.5 s wait, which a loaded machine can
-    // miss; a run where the checks won the race proves nothing, so try again.
-    constexpr int attempts = 3;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        QTemporaryDir work;
-        QVERIFY(work.isValid());
-        QProcess process;
-        start(process, { QStringLiteral("--verify") }, work.path());
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("failureCode");
+    QTest::addColumn<QString>("lastOutput");
 
-        const QStringList windows = visibleWindowsOf(process);
-        QCOMPARE(windows.size(), 1);
-        clickClose(windows.first());
+    // An unfinished check is a failed one: a script that runs a mode
+    // unattended must not read a closed window as success.
+    QTest::newRow("verification") << QStringLiteral("--verify") << 1
+                                  << QStringLiteral("verification.json");
+    QTest::newRow("snapshot") << QStringLiteral("--snapshot") << 1 << snapshotName;
+    // Invisible, but its close button still takes a click.
+    QTest::newRow("review") << QStringLiteral("--quorin-review") << 3
+                            << QStringLiteral("quorin-review/runtime.json");
+}
 
-        const int exitCode = exitCodeOf(process);
-        if (filesIn(QDir(work.path())).isEmpty()) {
-            // The checks never ran: neither picture nor report, and a plain close.
-            QCOMPARE(exitCode, 0);
-            return;
-        }
+void TestE2eModes::closeDuringSelfCheck()
+{
+    QFETCH(QString, option);
+    QFETCH(int, failureCode);
+    QFETCH(QString, lastOutput);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QProcess process;
+    start(process, { option }, work.path());
+    const QStringList windows = visibleWindowsOf(process);
+    QCOMPARE(windows.size(), 1);
+    clickClose(windows.first());
+
+    const int exitCode = exitCodeOf(process);
+    // On a loaded machine the mode may finish before the click lands; only
+    // then may the run succeed.
+    if (QDir(work.path()).exists(lastOutput)) {
+        QCOMPARE(exitCode, 0);
+        QSKIP("the mode finished before the close could reach the window");
     }
-    QSKIP("the checks ran before the close could reach the window");
+    QCOMPARE(exitCode, failureCode);
 }
 
 QTEST_GUILESS_MAIN(TestE2eModes)

@@ -1,13 +1,21 @@
 #include "review/outputfile.h"
+#include "support/specialfiles.h"
 
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
 namespace {
+
+const QByteArray earlierBytes("the earlier, whole file\n");
 
 QByteArray contentsOf(const QString &path)
 {
@@ -15,16 +23,35 @@ QByteArray contentsOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool placeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // A longer file at path, whose tail would show if it were not replaced.
 bool placeLongerFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray(1 << 20, 'x')) == 1 << 20;
+    return placeFile(path, QByteArray(1 << 20, 'x'));
 }
 
-// Small enough to wait in the file's write buffer until the end, so only a
-// checked flush sees the disk refuse it; with straight alpha and a gradient so
-// the encoders have something to get wrong.
+// Every entry below dir, hidden ones, links and pipes included, relative to
+// dir: a temporary file left behind shows here.
+QStringList entriesBelow(const QString &dir)
+{
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        entries.append(QDir(dir).relativeFilePath(it.next()));
+    }
+    entries.sort();
+    return entries;
+}
+
+// Small enough to wait in a write buffer until the end, so only a checked
+// flush sees the disk refuse it; with straight alpha and a gradient so the
+// encoders have something to get wrong.
 QImage smallPicture()
 {
     QImage image(16, 12, QImage::Format_ARGB32);
@@ -36,6 +63,32 @@ QImage smallPicture()
     return image;
 }
 
+// Caps the size of every file this process writes, as `ulimit -f` does, for
+// its lifetime; a write past the cap fails instead of ending the process.
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_saved;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeCap(const FileSizeCap &) = delete;
+    FileSizeCap &operator=(const FileSizeCap &) = delete;
+
+private:
+    rlimit m_saved = {};
+    void (*m_savedHandler)(int) = nullptr;
+};
+
 } // namespace
 
 class TestOutputFile : public QObject
@@ -43,6 +96,7 @@ class TestOutputFile : public QObject
     Q_OBJECT
 
 private slots:
+    void writesWholeFile_data();
     void writesWholeFile();
     void savesAsQImageDoes_data();
     void savesAsQImageDoes();
@@ -50,16 +104,61 @@ private slots:
     void failsWhenNotWrittenWhole();
 };
 
+void TestOutputFile::writesWholeFile_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("writtenFile");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("new file") << QString() << QStringLiteral("runtime.json")
+                              << QStringList{ "runtime.json" };
+    // Its tail must not stay behind, and its owner's choice of who may read
+    // it carries over.
+    QTest::newRow("rewrite") << QStringLiteral("longer file, mode 0640")
+                             << QStringLiteral("runtime.json") << QStringList{ "runtime.json" };
+    // The link stays a link; its target, in another folder, gets the bytes.
+    QTest::newRow("relative link")
+            << QStringLiteral("link to kept/report.json") << QStringLiteral("kept/report.json")
+            << QStringList{ "kept", "kept/report.json", "runtime.json" };
+    QTest::newRow("link to a file not made yet")
+            << QStringLiteral("link to kept/new.json") << QStringLiteral("kept/new.json")
+            << QStringList{ "kept", "kept/new.json", "runtime.json" };
+}
+
 void TestOutputFile::writesWholeFile()
 {
+    QFETCH(QString, setup);
+    QFETCH(QString, writtenFile);
+    QFETCH(QStringList, entries);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("runtime.json"));
-    QVERIFY(placeLongerFile(path));
+    // What a plain new file gets here: the mode a new output must have.
+    const QString reference = dir.filePath(QStringLiteral("reference"));
+    QVERIFY(placeFile(reference, QByteArray()));
+    QFile::Permissions expectedPermissions = QFile::permissions(reference);
+    QVERIFY(QFile::remove(reference));
+
+    if (setup.startsWith(QLatin1String("longer file"))) {
+        QVERIFY(placeLongerFile(path));
+        QVERIFY(QFile::setPermissions(path,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        expectedPermissions = QFile::permissions(path);
+    } else if (setup.startsWith(QLatin1String("link to "))) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kept")));
+        if (setup.endsWith(QLatin1String("report.json"))) {
+            QVERIFY(placeLongerFile(dir.filePath(writtenFile)));
+        }
+        QVERIFY(QFile::link(setup.mid(8), path));
+    }
 
     const QByteArray bytes("{\n    \"frames\": 24\n}\n");
     QVERIFY(writeWholeFile(path, bytes));
-    QCOMPARE(contentsOf(path), bytes);
+    QCOMPARE(contentsOf(dir.filePath(writtenFile)), bytes);
+    QCOMPARE(QFile::permissions(dir.filePath(writtenFile)), expectedPermissions);
+    QCOMPARE(QFileInfo(path).isSymLink(), setup.startsWith(QLatin1String("link to ")));
+    QCOMPARE(entriesBelow(dir.path()), entries);
 }
 
 void TestOutputFile::savesAsQImageDoes_data()
@@ -96,8 +195,14 @@ void TestOutputFile::failsWhenNotWrittenWhole_data()
     // Nothing can replace it, even as root.
     QTest::newRow("a directory in its place") << QStringLiteral("directory");
     QTest::newRow("missing directory") << QStringLiteral("missing");
-    // Opens fine, but refuses every byte once they are flushed.
-    QTest::newRow("full disk") << QStringLiteral("/dev/full");
+    // A device is never written through nor replaced: run as root, a
+    // replacing writer would rename its file over /dev/full itself.
+    QTest::newRow("link to a full disk") << QStringLiteral("/dev/full");
+    // Opening it would wait for a reader for ever.
+    QTest::newRow("named pipe") << QStringLiteral("pipe");
+    QTest::newRow("links in a loop") << QStringLiteral("loop");
+    // The bytes stop short; the earlier file must come through whole.
+    QTest::newRow("rewrite cut short") << QStringLiteral("size cap");
 }
 
 void TestOutputFile::failsWhenNotWrittenWhole()
@@ -111,15 +216,39 @@ void TestOutputFile::failsWhenNotWrittenWhole()
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picture.png")));
     } else if (obstacle == QLatin1String("missing")) {
         path = dir.filePath(QStringLiteral("missing/picture.png"));
-    } else {
-        if (!QFile::exists(obstacle)) {
+    } else if (obstacle == QLatin1String("/dev/full")) {
+        if (!isCharacterDevice(obstacle)) {
             QSKIP("this system has no /dev/full");
         }
         QVERIFY(QFile::link(obstacle, path));
+    } else if (obstacle == QLatin1String("pipe")) {
+        QVERIFY(makeNamedPipe(path));
+    } else if (obstacle == QLatin1String("loop")) {
+        QVERIFY(QFile::link(QStringLiteral("other.png"), path));
+        QVERIFY(QFile::link(QStringLiteral("picture.png"),
+                            dir.filePath(QStringLiteral("other.png"))));
+    } else {
+        QVERIFY(placeFile(path, earlierBytes));
+    }
+    const QStringList entries = entriesBelow(dir.path());
+
+    {
+        std::unique_ptr<FileSizeCap> cap;
+        if (obstacle == QLatin1String("size cap")) {
+            cap = std::make_unique<FileSizeCap>(64);
+        }
+        QVERIFY(!writeWholeFile(path, QByteArray(100, 'x')));
+        QVERIFY(!savePicture(smallPicture(), path));
     }
 
-    QVERIFY(!writeWholeFile(path, QByteArray(100, 'x')));
-    QVERIFY(!savePicture(smallPicture(), path));
+    // Nothing new is left anywhere, and what stood there stands unchanged.
+    QCOMPARE(entriesBelow(dir.path()), entries);
+    if (obstacle == QLatin1String("size cap")) {
+        QCOMPARE(contentsOf(path), earlierBytes);
+    }
+    if (obstacle == QLatin1String("/dev/full")) {
+        QVERIFY(isCharacterDevice(obstacle));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestOutputFile)

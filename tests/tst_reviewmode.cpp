@@ -1,4 +1,5 @@
 #include "support/childprocess.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,8 +9,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 // The caller's environment with the review's output directory set to
@@ -68,6 +73,57 @@ QStringList picturesBelow(const QString &dir)
 QString frameName(int index)
 {
     return QStringLiteral("frame-%1.png").arg(index, 3, 10, QLatin1Char('0'));
+}
+
+// Entries of dir that no review writes, hidden ones and pipes included: a
+// temporary file left behind shows here.
+QStringList strayEntries(const QDir &dir)
+{
+    static const QRegularExpression outputName(QStringLiteral(
+            "^(frame-[0-9]{3}\\.png|snapshot\\.png|window-icon\\.png|runtime\\.json)$"));
+    QStringList stray;
+    const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!outputName.match(entry).hasMatch()) {
+            stray.append(entry);
+        }
+    }
+    return stray;
+}
+
+// Whether a file stands at path, given as bytes that need not be valid text.
+bool existsAsBytes(const QByteArray &path)
+{
+    return ::access(path.constData(), F_OK) == 0;
+}
+
+// The entries of dir, however they are named: QDir passes over a name that
+// is not valid text.
+int entryCount(const QString &dir)
+{
+    DIR *stream = ::opendir(QFile::encodeName(dir).constData());
+    if (!stream) {
+        return -1;
+    }
+    int count = 0;
+    while (const dirent *entry = ::readdir(stream)) {
+        const QByteArray name(entry->d_name);
+        count += name != "." && name != ".." ? 1 : 0;
+    }
+    ::closedir(stream);
+    return count;
+}
+
+// Empties dir, whose entries' names need not be valid text: QTemporaryDir
+// cannot remove those.
+void emptyDirectory(const QString &dir)
+{
+    QProcess remover;
+    remover.setWorkingDirectory(dir);
+    remover.start(QStringLiteral("/bin/sh"),
+                  { QStringLiteral("-c"), QStringLiteral("rm -rf -- ./*") });
+    remover.waitForFinished();
 }
 } // namespace
 
@@ -154,27 +210,44 @@ void TestReviewMode::outputDirectory_data()
 {
     QTest::addColumn<bool>("set");
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<QString>("expectedDir");
+    QTest::addColumn<QString>("shellSetup");
+    QTest::addColumn<QByteArray>("expectedDir");
 
-    QTest::newRow("unset") << false << QByteArray() << QStringLiteral("quorin-review");
-    QTest::newRow("relative") << true << QByteArray("out/review") << QStringLiteral("out/review");
+    QTest::newRow("unset") << false << QByteArray() << QString() << QByteArray("quorin-review");
+    QTest::newRow("relative") << true << QByteArray("out/review") << QString()
+                              << QByteArray("out/review");
     // Set but empty would otherwise mean files right under "/".
-    QTest::newRow("empty") << true << QByteArray() << QStringLiteral("quorin-review");
+    QTest::newRow("empty") << true << QByteArray() << QString() << QByteArray("quorin-review");
+    // Its path read as text names another folder, with U+FFFD for the
+    // byte 0xff, which two such folders would share.
+    QTest::newRow("working directory not valid UTF-8")
+            << false << QByteArray()
+            << QStringLiteral("mkdir \"$(printf 'a\\377b')\" && cd \"$(printf 'a\\377b')\"")
+            << QByteArray("a\xff"
+                          "b/quorin-review");
 }
 
 void TestReviewMode::outputDirectory()
 {
     QFETCH(bool, set);
     QFETCH(QByteArray, value);
-    QFETCH(QString, expectedDir);
+    QFETCH(QString, shellSetup);
+    QFETCH(QByteArray, expectedDir);
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
-    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), set ? &value : nullptr),
+    QCOMPARE(runProgram({ QStringLiteral("--quorin-review") }, work.path(), set ? &value : nullptr,
+                        shellSetup),
              0);
-    const QDir output(work.filePath(expectedDir));
-    QVERIFY(output.exists(QStringLiteral("runtime.json")));
-    QVERIFY(output.exists(frameName(23)));
+    const QByteArray output = QFile::encodeName(work.path()) + '/' + expectedDir + '/';
+    const bool reportWritten = existsAsBytes(output + "runtime.json");
+    const bool lastFrameSaved = existsAsBytes(output + QFile::encodeName(frameName(23)));
+    const int entries = entryCount(work.path());
+    emptyDirectory(work.path());
+    QVERIFY(reportWritten);
+    QVERIFY(lastFrameSaved);
+    // Nothing went anywhere else.
+    QCOMPARE(entries, 1);
 }
 
 void TestReviewMode::failures_data()
@@ -192,9 +265,15 @@ void TestReviewMode::failures_data()
     // Opened fine, but none of it reaches the disk.
     QTest::newRow("report cannot be written")
             << QStringLiteral("report on a full disk") << 4 << true << true;
-    // The review stops at the first frame cut short; frame 000 is there,
-    // whole or in part.
-    QTest::newRow("frame cut short") << QStringLiteral("size cap") << 3 << true << false;
+    // The review stops at the first frame cut short, and no part of it
+    // stands under the frame's name.
+    QTest::newRow("frame cut short") << QStringLiteral("size cap") << 3 << false << false;
+    // Opening a pipe would wait for a reader for ever; it counts as not saved.
+    QTest::newRow("frame is a named pipe") << QStringLiteral("frame pipe") << 3 << true << false;
+    QTest::newRow("report is a named pipe") << QStringLiteral("report pipe") << 4 << true << true;
+    // The snapshot and the icon are extras: the review goes on without them.
+    QTest::newRow("snapshot and icon not saved")
+            << QStringLiteral("snapshot pipe, icon directory") << 0 << true << true;
     // No path to put "quorin-review" in; the root is no stand-in for it.
     QTest::newRow("working directory removed")
             << QStringLiteral("removed working directory") << 3 << false << false;
@@ -234,6 +313,15 @@ void TestReviewMode::failures()
         const qint64 frameSize = cleanFrameSize();
         QVERIFY(frameSize > 0);
         shellSetup = fileSizeCapUnder(frameSize);
+    } else if (obstacle == QLatin1String("frame pipe")) {
+        QVERIFY(output.mkpath(QStringLiteral(".")));
+        QVERIFY(makeNamedPipe(output.filePath(frameName(2))));
+    } else if (obstacle == QLatin1String("report pipe")) {
+        QVERIFY(output.mkpath(QStringLiteral(".")));
+        QVERIFY(makeNamedPipe(output.filePath(QStringLiteral("runtime.json"))));
+    } else if (obstacle == QLatin1String("snapshot pipe, icon directory")) {
+        QVERIFY(output.mkpath(QStringLiteral("window-icon.png")));
+        QVERIFY(makeNamedPipe(output.filePath(QStringLiteral("snapshot.png"))));
     } else if (obstacle == QLatin1String("removed working directory")) {
         QVERIFY(QDir(work.path()).mkdir(QStringLiteral("gone")));
         workingDir = work.filePath(QStringLiteral("gone"));
@@ -252,9 +340,15 @@ void TestReviewMode::failures()
              exitCode);
     QCOMPARE(output.exists(frameName(0)), firstFrame);
     QCOMPARE(output.exists(frameName(23)), lastFrame);
+    if (exitCode == 0) {
+        QVERIFY(QFileInfo(output.filePath(QStringLiteral("runtime.json"))).isFile());
+    }
     if (!firstFrame) {
         // Nor under another name.
         QCOMPARE(picturesBelow(work.path()), QStringList());
+    }
+    if (output.exists()) {
+        QCOMPARE(strayEntries(output), QStringList());
     }
 }
 

@@ -1,6 +1,5 @@
 #include "review/reviewreport.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,8 +12,6 @@ class TestReviewReport : public QObject
 
 private slots:
     void writesIndentedUtf8();
-    void failsWhenNotWrittenWhole_data();
-    void failsWhenNotWrittenWhole();
 };
 
 void TestReviewReport::writesIndentedUtf8()
@@ -66,30 +63,6 @@ void TestReviewReport::writesIndentedUtf8()
                                                "}\n")
                                         .toUtf8();
     QCOMPARE(written.readAll(), expected);
-}
-
-void TestReviewReport::failsWhenNotWrittenWhole_data()
-{
-    // Relative to a fresh directory; an absolute path stays as it is.
-    QTest::addColumn<QString>("path");
-
-    QTest::newRow("a directory") << QStringLiteral(".");
-    QTest::newRow("missing directory") << QStringLiteral("missing/runtime.json");
-    // Opens fine, but every byte written is refused once flushed.
-    QTest::newRow("full disk") << QStringLiteral("/dev/full");
-}
-
-void TestReviewReport::failsWhenNotWrittenWhole()
-{
-    QFETCH(QString, path);
-    if (path == QLatin1String("/dev/full") && !QFile::exists(path)) {
-        QSKIP("this system has no /dev/full");
-    }
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QJsonObject report;
-    report.insert(QStringLiteral("frames"), 24);
-    QVERIFY(!writeReviewReport(QDir(dir.path()).filePath(path), report));
 }
 
 QTEST_APPLESS_MAIN(TestReviewReport)

@@ -1,3 +1,4 @@
+#include "review/selfcheckexit.h"
 #include "review/snapshot.h"
 #include "review/verification.h"
 #include "window/demowindow.h"
@@ -22,13 +23,16 @@ int main(int argc, char *argv[])
     buildLauncher(&window, &form);
     window.show();
 
+    int result = 0;
     if (QCoreApplication::arguments().contains(QStringLiteral("--verify"))) {
-        return runVerification(app, &window, QStringLiteral("verification"));
+        result = runVerification(app, &window, QStringLiteral("verification"));
+    } else {
+        if (QCoreApplication::arguments().contains(QStringLiteral("--snapshot"))) {
+            form.downloadProgress_Total->setValue(63);
+            // No context object: the window lives on main's stack until exec() returns.
+            QTimer::singleShot(500, [&window, &app] { captureSnapshot(&window, &app); });
+        }
+        result = app.exec();
     }
-    if (QCoreApplication::arguments().contains(QStringLiteral("--snapshot"))) {
-        form.downloadProgress_Total->setValue(63);
-        // No context object: the window lives on main's stack until exec() returns.
-        QTimer::singleShot(500, [&window, &app] { captureSnapshot(&window, &app); });
-    }
-    return app.exec();
+    return selfCheckExitCode(QCoreApplication::arguments(), result);
 }

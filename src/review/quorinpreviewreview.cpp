@@ -3,10 +3,10 @@
 #include "framedigest.h"
 #include "outputfile.h"
 #include "reviewreport.h"
+#include "selfcheckexit.h"
 #include "textchecks.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -40,15 +40,17 @@ QString reviewOutputDir()
     // behind a bare "/", into the root of the file system.
     const QByteArray configured = qgetenv("QUORIN_REVIEW_OUTPUT");
     if (!configured.isEmpty()) {
-        // Bytes the locale's encoding cannot read decode to replacement
-        // characters, which name some other directory than the one given.
+        // Bytes the toolkit cannot read as text (on Linux it reads names as
+        // UTF-8 whatever the locale) decode to replacement characters, which
+        // name some other directory than the one given.
         const QString decoded = QString::fromLocal8Bit(configured);
         return QFile::encodeName(decoded) == configured ? decoded : QString();
     }
-    // A working directory that was removed has no path, and "/quorin-review"
-    // in the root is not where the user asked for the files.
-    const QString workingDir = QDir::currentPath();
-    return workingDir.isEmpty() ? QString() : workingDir + QStringLiteral("/quorin-review");
+    // Relative, so the files land in the working directory itself: its path
+    // as text may not name it (a byte that is no valid text reads back as
+    // another), and a working directory that was removed has none. There
+    // nothing can be made, and the first frame fails.
+    return QStringLiteral("quorin-review");
 }
 } // namespace
 
@@ -144,14 +146,14 @@ void QuorinPreviewReview::captureReviewFrame()
     // Without a usable directory the review fails as with an unwritable one,
     // before any path is built: an empty one would put every file under "/".
     if (m_outputDir.isEmpty()) {
-        QCoreApplication::exit(frameSaveFailedCode);
+        endSelfCheck(frameSaveFailedCode);
         return;
     }
     const QImage frame = m_reviewWindow->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString framePath = m_outputDir
             + QStringLiteral("/frame-%1.png").arg(m_frameCount, 3, 10, QLatin1Char('0'));
     if (!savePicture(frame, framePath)) {
-        QCoreApplication::exit(frameSaveFailedCode);
+        endSelfCheck(frameSaveFailedCode);
         return;
     }
     m_frameHashes.insert(frameDigest(frame, m_textRegion));
@@ -178,5 +180,5 @@ void QuorinPreviewReview::finishReport()
                     m_outputDir + QStringLiteral("/window-icon.png"));
     }
     const bool written = writeReviewReport(m_outputDir + QStringLiteral("/runtime.json"), m_report);
-    QCoreApplication::exit(written ? 0 : reportFailedCode);
+    endSelfCheck(written ? 0 : reportFailedCode);
 }

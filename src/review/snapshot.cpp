@@ -1,6 +1,7 @@
 #include "snapshot.h"
 
 #include "outputfile.h"
+#include "selfcheckexit.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ void captureSnapshot(QWidget *window, QApplication *application)
     // A relative name: the picture lands in the working directory.
     const bool saved = savePicture(window->grab().toImage(),
                                    snapshotFileName(QCoreApplication::applicationFilePath()));
-    QCoreApplication::exit(saved ? 0 : 1);
+    endSelfCheck(saved ? 0 : 1);
 }
 
 QString snapshotFileName(const QString &applicationFilePath)

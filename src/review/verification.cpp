@@ -1,6 +1,7 @@
 #include "verification.h"
 
 #include "outputfile.h"
+#include "selfcheckexit.h"
 #include "verificationchecks.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ void finishVerification(QWidget *window, QJsonObject &report, int frameChanges, 
     // report, an old one or a cut one has failed, whatever the verdict in it.
     const bool reportWritten =
             writeWholeFile(name + QStringLiteral(".json"), QJsonDocument(report).toJson());
-    QCoreApplication::exit(passed && reportWritten ? 0 : 1);
+    endSelfCheck(passed && reportWritten ? 0 : 1);
 }
 
 } // namespace
