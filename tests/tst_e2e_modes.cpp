@@ -373,22 +373,26 @@ void TestE2eModes::closeDuringSelfCheck()
     QFETCH(int, failureCode);
     QFETCH(QString, lastOutput);
 
-    QTemporaryDir work;
-    QVERIFY(work.isValid());
-    QProcess process;
-    start(process, { option }, work.path());
-    const QStringList windows = visibleWindowsOf(process);
-    QCOMPARE(windows.size(), 1);
-    clickClose(windows.first());
+    // On a loaded machine a short mode may finish before the click lands;
+    // only then may the run succeed. Such a run proves nothing, so try again.
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QProcess process;
+        start(process, { option }, work.path());
+        const QStringList windows = visibleWindowsOf(process);
+        QCOMPARE(windows.size(), 1);
+        clickClose(windows.first());
 
-    const int exitCode = exitCodeOf(process);
-    // On a loaded machine the mode may finish before the click lands; only
-    // then may the run succeed.
-    if (QDir(work.path()).exists(lastOutput)) {
+        const int exitCode = exitCodeOf(process);
+        if (!QDir(work.path()).exists(lastOutput)) {
+            QCOMPARE(exitCode, failureCode);
+            return;
+        }
         QCOMPARE(exitCode, 0);
-        QSKIP("the mode finished before the close could reach the window");
     }
-    QCOMPARE(exitCode, failureCode);
+    QSKIP("the mode finished before the close could reach the window");
 }
 
 QTEST_GUILESS_MAIN(TestE2eModes)
