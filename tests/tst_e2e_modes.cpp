@@ -1,5 +1,5 @@
 #include "support/childprocess.h"
-#include "support/specialfiles.h"
+#include "support/fileobstacles.h"
 #include "support/x11window.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "review/outputfile.h"
-#include "support/specialfiles.h"
+#include "support/fileobstacles.h"
 
 #include <QColor>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "specialfiles.h"
+#include "fileobstacles.h"
 
 #include <QFile>
 #include <QString>
