@@ -1,5 +1,5 @@
 #include "support/childprocess.h"
-#include "support/fileobstacles.h"
+#include "support/filesondisk.h"
 #include "support/x11window.h"
 
 #include <QDir>
@@ -87,19 +87,6 @@ QJsonObject readReport(const QDir &dir)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-// Every entry of dir, hidden ones and pipes included: a temporary file left
-// behind shows here.
-QStringList filesIn(const QDir &dir)
-{
-    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestE2eModes : public QObject
@@ -163,7 +150,7 @@ void TestE2eModes::verificationPasses()
     QVERIFY(text.endsWith("    \"window_drag\": true\n}\n"));
 
     QCOMPARE(QImage(dir.filePath(QStringLiteral("verification.png"))).size(), QSize(960, 640));
-    QCOMPARE(filesIn(dir).size(), 2);
+    QCOMPARE(entriesBelow(dir.path()).size(), 2);
 }
 
 void TestE2eModes::verificationPictureUnwritable_data()
@@ -238,7 +225,8 @@ void TestE2eModes::verificationReportUnwritable()
     // Every check passes; only the missing report fails the run.
     QCOMPARE(run({ QStringLiteral("--verify") }, work.path()), 1);
     QCOMPARE(QImage(dir.filePath(QStringLiteral("verification.png"))).size(), QSize(960, 640));
-    QCOMPARE(filesIn(dir), (QStringList{ reportName, QStringLiteral("verification.png") }));
+    QCOMPARE(entriesBelow(dir.path()),
+             (QStringList{ reportName, QStringLiteral("verification.png") }));
     if (obstacle == QLatin1String("full disk")) {
         QVERIFY(isCharacterDevice(fullDisk));
     }
@@ -282,7 +270,7 @@ void TestE2eModes::snapshot()
         QCOMPARE(run(arguments, work.path()), exitCode);
     }
 
-    QCOMPARE(filesIn(dir), QStringList{ snapshotName });
+    QCOMPARE(entriesBelow(dir.path()), QStringList{ snapshotName });
     if (obstacle.isEmpty()) {
         QCOMPARE(QImage(picture).size(), QSize(960, 640));
     } else if (obstacle == QLatin1String("size cap")) {
@@ -308,7 +296,7 @@ void TestE2eModes::verifyWinsOverSnapshot()
     const QDir dir(work.path());
     QCOMPARE(run(arguments, work.path()), 0);
 
-    QStringList files = filesIn(dir);
+    QStringList files = entriesBelow(dir.path());
     files.sort();
     QCOMPARE(files, (QStringList{ "verification.json", "verification.png" }));
 }
@@ -348,7 +336,7 @@ void TestE2eModes::interactiveRun()
 
     clickClose(window);
     QCOMPARE(exitCodeOf(process), 0);
-    QVERIFY(filesIn(QDir(work.path())).isEmpty());
+    QVERIFY(entriesBelow(work.path()).isEmpty());
 }
 
 void TestE2eModes::closeDuringSelfCheck_data()

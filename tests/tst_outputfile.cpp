@@ -1,9 +1,8 @@
 #include "review/outputfile.h"
-#include "support/fileobstacles.h"
+#include "support/filesondisk.h"
 
 #include <QColor>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -17,12 +16,6 @@ namespace {
 
 const QByteArray earlierBytes("the earlier, whole file\n");
 
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool placeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -33,20 +26,6 @@ bool placeFile(const QString &path, const QByteArray &bytes)
 bool placeLongerFile(const QString &path)
 {
     return placeFile(path, QByteArray(1 << 20, 'x'));
-}
-
-// Every entry below dir, hidden ones, links and pipes included, relative to
-// dir: a temporary file left behind shows here.
-QStringList entriesBelow(const QString &dir)
-{
-    QStringList entries;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        entries.append(QDir(dir).relativeFilePath(it.next()));
-    }
-    entries.sort();
-    return entries;
 }
 
 // Small enough to wait in a write buffer until the end, so only a checked

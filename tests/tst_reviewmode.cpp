@@ -1,5 +1,5 @@
 #include "support/childprocess.h"
-#include "support/fileobstacles.h"
+#include "support/filesondisk.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -82,8 +82,7 @@ QStringList strayEntries(const QDir &dir)
     static const QRegularExpression outputName(QStringLiteral(
             "^(frame-[0-9]{3}\\.png|snapshot\\.png|window-icon\\.png|runtime\\.json)$"));
     QStringList stray;
-    const QStringList entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = entriesBelow(dir.path());
     for (const QString &entry : entries) {
         if (!outputName.match(entry).hasMatch()) {
             stray.append(entry);
