@@ -1,4 +1,7 @@
+#include "fileattributesunix.h"
+#include "filedescriptorunix.h"
 #include "outputfile.h"
+#include "outputtargetunix.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,87 +13,104 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // Every output is written whole beside its name and only then renamed over
 // it: a full disk or a file size limit leaves the earlier file as it was, and
-// no picture or report cut short ever stands under the real name. Paths stay
-// bytes from start to end, so a folder whose name is no valid text is still
-// the folder it is.
+// no picture or report cut short ever stands under the real name. Where that
+// route is closed but a plain write would succeed (a folder that takes no new
+// file, a name another user owns in a sticky folder, a file mounted over the
+// name), the earlier file is written in place, as a plain write would. Paths
+// stay bytes from start to end, so a folder whose name is no valid text is
+// still the folder it is.
 
 namespace {
 
-constexpr int maxLinkDepth = 40; // the kernel's own limit for one lookup
 constexpr int maxNameAttempts = 100;
-// Only the permission bits carry over: set-user-ID or set-group-ID copied
-// from another owner's file onto ours would hand out our rights.
-constexpr mode_t permissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
-// Where writing to path lands: path itself or, where it is a symbolic link,
-// the end of its chain, which need not exist yet. Empty when the chain loops
-// or a link cannot be read.
-QByteArray finalTarget(QByteArray path)
-{
-    for (int depth = 0; depth < maxLinkDepth; ++depth) {
-        struct stat status = {};
-        if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return path;
-        }
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(path.constData(), target.data(), target.size());
-        if (length <= 0 || length >= target.size()) {
-            return QByteArray();
-        }
-        target.truncate(int(length));
-        // A relative link counts from the folder that holds it.
-        const int slash = path.lastIndexOf('/');
-        path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
-    }
-    return QByteArray();
-}
-
-struct Destination
-{
-    bool replaceable = false;
-    bool exists = false;
-    mode_t mode = 0;
+enum class Outcome {
+    Saved,
+    // The bytes could not be made to land whole: the earlier file stays.
+    Failed,
+    // The replacing route is closed here, though the file itself may be
+    // writable: no new file in the folder, no rename over the name, or the
+    // new file cannot take on what the earlier one was.
+    Refused,
 };
 
-// Whether target is a file this writer may replace: none yet, or a regular
-// file. A device, pipe, socket or directory is never renamed over, and
-// nothing is put beside it; opening a pipe would also wait for a reader.
-Destination inspect(const QByteArray &target)
+Outcome refusedOrFailed()
 {
-    Destination destination;
-    struct stat status = {};
-    if (::lstat(target.constData(), &status) != 0) {
-        destination.replaceable = errno == ENOENT;
-        return destination;
+    switch (errno) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENAMETOOLONG:
+    case EBUSY:
+    case EXDEV:
+        return Outcome::Refused;
+    default:
+        return Outcome::Failed;
     }
-    destination.exists = true;
-    destination.mode = status.st_mode & permissionBits;
-    // A file the caller may not write stays unwritten, as it would be if it
-    // were opened in place, though the folder may allow a rename.
-    destination.replaceable = S_ISREG(status.st_mode) && ::access(target.constData(), W_OK) == 0;
-    return destination;
 }
 
-// A hidden name beside target for the bytes on their way, new to the folder:
-// two runs writing into one folder never share one.
-int createTemporary(const QByteArray &target, QByteArray *name)
+Outcome outcomeOf(AttributeCopy copy)
 {
-    const int slash = target.lastIndexOf('/');
-    const QByteArray stem = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".part-"
-            + QByteArray::number(qint64(::getpid())) + '-';
+    switch (copy) {
+    case AttributeCopy::Copied:
+        return Outcome::Saved;
+    case AttributeCopy::NotPermitted:
+        return Outcome::Refused;
+    case AttributeCopy::Failed:
+        break;
+    }
+    return Outcome::Failed;
+}
+
+// Whether the name is free or holds a regular file this process may write;
+// a device, pipe, socket or directory is never opened, renamed over or given
+// a neighbour, and a file the user may not write stays unwritten even where
+// the folder would allow a rename. Fills earlier when a file is there.
+bool mayWrite(const OutputTarget &target, struct stat *earlier, bool *exists)
+{
+    const int folder = target.folder.get();
+    const char *name = target.name.constData();
+    if (::fstatat(folder, name, earlier, AT_SYMLINK_NOFOLLOW) != 0) {
+        *exists = false;
+        return errno == ENOENT;
+    }
+    *exists = true;
+    return S_ISREG(earlier->st_mode) && ::faccessat(folder, name, W_OK, AT_EACCESS) == 0;
+}
+
+// A hidden name beside the target for the bytes on their way, unique to this
+// process. The part taken from the target's name is cut short, never inside
+// a UTF-8 sequence, so the whole fits in a name however long the target's is.
+QByteArray temporaryName(const QByteArray &name, int attempt)
+{
+    const QByteArray suffix =
+            ".part-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(attempt);
+    int stemLength = qMin(name.size(), NAME_MAX - 1 - suffix.size());
+    while (stemLength > 0 && stemLength < name.size()
+           && (uchar(name.at(stemLength)) & 0xc0) == 0x80) {
+        --stemLength;
+    }
+    return '.' + name.left(stemLength) + suffix;
+}
+
+// A new file beside the target; two runs writing into one folder never share
+// one. The mode a plain new file gets, less the umask; O_EXCL never follows a
+// link and never opens anything already there.
+FileDescriptor createTemporary(const OutputTarget &target, QByteArray *name)
+{
     for (int attempt = 0; attempt < maxNameAttempts; ++attempt) {
-        *name = stem + QByteArray::number(attempt);
-        // The mode a plain new file gets, less the umask; O_EXCL never
-        // follows a link and never opens anything already there.
-        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
+        *name = temporaryName(target.name, attempt);
+        FileDescriptor fd(::openat(target.folder.get(), name->constData(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.isValid() || errno != EEXIST) {
             return fd;
         }
     }
-    return -1;
+    return FileDescriptor();
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -111,30 +131,104 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Fills the new file and makes it what the earlier one was. Synced before the
+// rename: after a crash the name holds the old file or the new one, never one
+// the disk had not yet taken whole.
+Outcome fill(const OutputTarget &target, const struct stat *earlier, FileDescriptor fd,
+             const QByteArray &bytes)
+{
+    if (earlier) {
+        const Outcome owner = outcomeOf(copyOwner(*earlier, fd.get()));
+        if (owner != Outcome::Saved) {
+            return owner;
+        }
+    }
+    if (!writeAll(fd.get(), bytes)) {
+        return Outcome::Failed;
+    }
+    if (earlier) {
+        const Outcome attributes = outcomeOf(copyAttributes(target, *earlier, fd.get()));
+        if (attributes != Outcome::Saved) {
+            return attributes;
+        }
+    }
+    const bool synced = ::fsync(fd.get()) == 0;
+    return fd.close() && synced ? Outcome::Saved : Outcome::Failed;
+}
+
+Outcome replace(const OutputTarget &target, const struct stat *earlier, const QByteArray &bytes)
+{
+    QByteArray temporary;
+    FileDescriptor fd = createTemporary(target, &temporary);
+    if (!fd.isValid()) {
+        return refusedOrFailed();
+    }
+    Outcome outcome = fill(target, earlier, std::move(fd), bytes);
+    if (outcome == Outcome::Saved) {
+        // The name may have changed hands while the bytes were written.
+        struct stat now = {};
+        bool exists = false;
+        if (!mayWrite(target, &now, &exists)) {
+            outcome = Outcome::Failed;
+        } else if (::renameat(target.folder.get(), temporary.constData(), target.folder.get(),
+                              target.name.constData())
+                   != 0) {
+            outcome = refusedOrFailed();
+        }
+    }
+    if (outcome != Outcome::Saved) {
+        ::unlinkat(target.folder.get(), temporary.constData(), 0);
+    }
+    return outcome;
+}
+
+// What a plain write does, checked: the name is opened without following a
+// link and without waiting on a pipe, must still be a regular file, and only
+// then loses its old bytes.
+bool writeInPlace(const OutputTarget &target, const QByteArray &bytes)
+{
+    FileDescriptor fd(::openat(target.folder.get(), target.name.constData(),
+                               O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status = {};
+    if (!fd.isValid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    const bool written =
+            ::ftruncate(fd.get(), 0) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+    return fd.close() && written;
+}
+
+// A file whose other names would keep the old bytes, or whose special mode
+// bits no new file of ours may carry, is written in place as a plain write
+// would: every name then shows the new bytes, and the kernel treats those bits
+// as it does for any write.
+bool keepsInPlace(const struct stat &earlier)
+{
+    return earlier.st_nlink > 1 || (earlier.st_mode & (S_ISUID | S_ISGID | S_ISVTX));
+}
+
 } // namespace
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray target = finalTarget(QFile::encodeName(path));
-    const Destination destination = target.isEmpty() ? Destination() : inspect(target);
-    if (!destination.replaceable) {
+    OutputTarget target;
+    struct stat earlier = {};
+    bool exists = false;
+    if (!resolveOutputTarget(QFile::encodeName(path), &target)
+        || !mayWrite(target, &earlier, &exists)) {
         return false;
     }
-    QByteArray temporary;
-    const int fd = createTemporary(target, &temporary);
-    if (fd < 0) {
-        return false;
+    if (exists && keepsInPlace(earlier)) {
+        return writeInPlace(target, bytes);
     }
-    // Synced before the rename: after a crash the name holds the old file or
-    // the new one, never one the disk had not yet taken whole.
-    bool whole = (!destination.exists || ::fchmod(fd, destination.mode) == 0) && writeAll(fd, bytes)
-            && ::fsync(fd) == 0;
-    whole = ::close(fd) == 0 && whole;
-    // The name may have changed hands while the bytes were written.
-    whole = whole && inspect(target).replaceable
-            && std::rename(temporary.constData(), target.constData()) == 0;
-    if (!whole) {
-        ::unlink(temporary.constData());
+    switch (replace(target, exists ? &earlier : nullptr, bytes)) {
+    case Outcome::Saved:
+        return true;
+    case Outcome::Refused:
+        // A full disk never lands here: only a closed route falls back.
+        return exists && writeInPlace(target, bytes);
+    case Outcome::Failed:
+        break;
     }
-    return whole;
+    return false;
 }

@@ -26,6 +26,9 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
         return false;
     }
     QSaveFile file(target.filePath());
+    // A folder that takes no new file may still hold a file the user may
+    // write; a plain write would succeed there, and so does this.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
     }
