@@ -143,11 +143,13 @@ void TestE2eModes::verificationPasses()
     QCOMPARE(report.value(QStringLiteral("width")).toInt(), 960);
     QCOMPARE(report.value(QStringLiteral("height")).toInt(), 640);
     QCOMPARE(report.value(QStringLiteral("movie_frames")).toInt(), 48);
-    // The fire moved as often as a pass needs. How much more depends on the
-    // machine: each frame waits for the one before it to be decoded, and a
-    // sanitizer build on two busy cores decodes slowly enough to fall well
-    // under one change per 60-70 ms.
-    QVERIFY(report.value(QStringLiteral("frame_changes")).toInt() > 2);
+    // The pass already needs three changes at least. However fast the machine,
+    // each frame stays up for its 60-70 ms, so the 1.5 s wait holds about 25;
+    // 30 leaves room for timers firing a few milliseconds early and a frame
+    // already due as the wait began. More would be changes counted twice or a
+    // clip played too fast. A slow machine only gives fewer.
+    const int frameChanges = report.value(QStringLiteral("frame_changes")).toInt();
+    QVERIFY2(frameChanges <= 30, qPrintable(QString::number(frameChanges)));
 
     QFile reportFile(dir.filePath(QStringLiteral("verification.json")));
     QVERIFY(reportFile.open(QIODevice::ReadOnly));
