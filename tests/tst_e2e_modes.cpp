@@ -14,6 +14,10 @@
 namespace {
 
 constexpr int stillRunningMs = 2000; // past the verification's 1.5 s wait and the snapshot's 0.5 s
+// A run with standard error closed that hangs is cut short sooner than other
+// children: a sound one takes seconds, the review under the sanitizers on two
+// busy cores well under this, and all three modes hanging still end in minutes.
+constexpr int closedErrorTimeoutMs = 90000;
 const QString title = QStringLiteral("Brasmere Kiếm Hiệp — Tolvane");
 const QString snapshotName = QStringLiteral("BRASMERE_TOLVANE_demo_ver_1.png");
 const QPoint closeButtonCentre(875, 71); // btnExit spans (860..889, 56..85)
@@ -107,6 +111,8 @@ private slots:
     void interactiveRun();
     void closeDuringSelfCheck_data();
     void closeDuringSelfCheck();
+    void closedStandardError_data();
+    void closedStandardError();
 };
 
 void TestE2eModes::verificationPasses()
@@ -137,11 +143,13 @@ void TestE2eModes::verificationPasses()
     QCOMPARE(report.value(QStringLiteral("width")).toInt(), 960);
     QCOMPARE(report.value(QStringLiteral("height")).toInt(), 640);
     QCOMPARE(report.value(QStringLiteral("movie_frames")).toInt(), 48);
-    // The fire moved as often as a pass needs. How much more depends on the
-    // machine: each frame waits for the one before it to be decoded, and a
-    // sanitizer build on two busy cores decodes slowly enough to fall well
-    // under one change per 60-70 ms.
-    QVERIFY(report.value(QStringLiteral("frame_changes")).toInt() > 2);
+    // The pass already needs three changes at least. However fast the machine,
+    // each frame stays up for its 60-70 ms, so the 1.5 s wait holds about 25;
+    // 30 leaves room for timers firing a few milliseconds early and a frame
+    // already due as the wait began. More would be changes counted twice or a
+    // clip played too fast. A slow machine only gives fewer.
+    const int frameChanges = report.value(QStringLiteral("frame_changes")).toInt();
+    QVERIFY2(frameChanges <= 30, qPrintable(QString::number(frameChanges)));
 
     QFile reportFile(dir.filePath(QStringLiteral("verification.json")));
     QVERIFY(reportFile.open(QIODevice::ReadOnly));
@@ -381,6 +389,43 @@ void TestE2eModes::closeDuringSelfCheck()
         QCOMPARE(exitCode, 0);
     }
     QSKIP("the mode finished before the close could reach the window");
+}
+
+void TestE2eModes::closedStandardError_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("outputs");
+
+    QStringList reviewOutputs{ "quorin-review", "quorin-review/runtime.json",
+                               "quorin-review/snapshot.png", "quorin-review/window-icon.png" };
+    for (int frame = 0; frame < 24; ++frame) {
+        reviewOutputs.append(
+                QStringLiteral("quorin-review/frame-%1.png").arg(frame, 3, 10, QLatin1Char('0')));
+    }
+    reviewOutputs.sort();
+    QTest::newRow("verification") << QStringLiteral("--verify")
+                                  << QStringList{ "verification.json", "verification.png" };
+    QTest::newRow("snapshot") << QStringLiteral("--snapshot") << QStringList{ snapshotName };
+    QTest::newRow("review") << QStringLiteral("--quorin-review") << reviewOutputs;
+}
+
+void TestE2eModes::closedStandardError()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, outputs);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    // Without a runtime directory the toolkit warns at start-up. Had the X
+    // connection taken the number of the closed standard error, the warning
+    // would go into the X stream and the run would wait for a reply for ever.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QUORIN_REVIEW_OUTPUT"));
+    QCOMPARE(runChildAfter(QStringLiteral("exec 2>&-"), QStringLiteral(BRASMERE_PROGRAM),
+                           { option }, work.path(), environment, closedErrorTimeoutMs),
+             0);
+    QCOMPARE(entriesBelow(work.path()), outputs);
 }
 
 QTEST_GUILESS_MAIN(TestE2eModes)

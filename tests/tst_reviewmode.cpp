@@ -261,7 +261,8 @@ void TestReviewMode::failures_data()
             << QStringLiteral("file as parent") << 3 << false << false;
     QTest::newRow("report cannot be opened")
             << QStringLiteral("report is a directory") << 4 << true << true;
-    // Opened fine, but none of it reaches the disk.
+    // A link to a device: the writer takes nothing but a regular file for a
+    // target, so no report is written, and the device stays what it was.
     QTest::newRow("report cannot be written")
             << QStringLiteral("report on a full disk") << 4 << true << true;
     // The review stops at the first frame cut short, and no part of it
@@ -295,6 +296,7 @@ void TestReviewMode::failures()
     QString workingDir = work.path();
     bool outputConfigured = true;
     QString shellSetup;
+    const QString fullDisk = QStringLiteral("/dev/full");
     if (obstacle == QLatin1String("file as parent")) {
         QFile blocker(work.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -302,12 +304,11 @@ void TestReviewMode::failures()
     } else if (obstacle == QLatin1String("report is a directory")) {
         QVERIFY(output.mkpath(QStringLiteral("runtime.json")));
     } else if (obstacle == QLatin1String("report on a full disk")) {
-        if (!QFile::exists(QStringLiteral("/dev/full"))) {
+        if (!isCharacterDevice(fullDisk)) {
             QSKIP("this system has no /dev/full");
         }
         QVERIFY(output.mkpath(QStringLiteral(".")));
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"),
-                            output.filePath(QStringLiteral("runtime.json"))));
+        QVERIFY(QFile::link(fullDisk, output.filePath(QStringLiteral("runtime.json"))));
     } else if (obstacle == QLatin1String("size cap")) {
         const qint64 frameSize = cleanFrameSize();
         QVERIFY(frameSize > 0);
@@ -348,6 +349,9 @@ void TestReviewMode::failures()
     }
     if (output.exists()) {
         QCOMPARE(strayEntries(output), QStringList());
+    }
+    if (obstacle == QLatin1String("report on a full disk")) {
+        QVERIFY(isCharacterDevice(fullDisk));
     }
 }
 

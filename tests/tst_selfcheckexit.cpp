@@ -7,7 +7,6 @@ class TestSelfCheckExit : public QObject
     Q_OBJECT
 
 private slots:
-    // In this order: a mode's outcome, once recorded, stays for the process.
     void unfinishedRun_data();
     void unfinishedRun();
     void modeOutcomeStands();
@@ -41,7 +40,7 @@ void TestSelfCheckExit::unfinishedRun()
     QFETCH(QStringList, arguments);
     QFETCH(int, loopResult);
     QFETCH(int, exitCode);
-    QCOMPARE(selfCheckExitCode(arguments, loopResult), exitCode);
+    QCOMPARE(unfinishedRunExitCode(arguments, loopResult), exitCode);
 }
 
 void TestSelfCheckExit::modeOutcomeStands()

@@ -1,3 +1,4 @@
+#include "app/standardstreams.h"
 #include "review/selfcheckexit.h"
 #include "review/snapshot.h"
 #include "review/verification.h"
@@ -10,6 +11,10 @@
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // First: a file opened before it could take a closed stream's number.
+    openClosedStandardStreams();
+#endif
     silenceMissingPictureWarnings();
     // Nothing here draws with OpenGL, yet the X11 platform plugin would load
     // the GL driver at start-up and hold its memory for the launcher's whole

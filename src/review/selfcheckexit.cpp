@@ -22,9 +22,11 @@ void endSelfCheck(int exitCode)
 
 int selfCheckExitCode(const QStringList &arguments, int loopResult)
 {
-    if (modeOutcome) {
-        return *modeOutcome;
-    }
+    return modeOutcome ? *modeOutcome : unfinishedRunExitCode(arguments, loopResult);
+}
+
+int unfinishedRunExitCode(const QStringList &arguments, int loopResult)
+{
     // "--verify" wins over "--snapshot", and either ends a review early.
     if (arguments.contains(QStringLiteral("--verify"))) {
         return verificationFailedCode;

@@ -11,6 +11,11 @@ void endSelfCheck(int exitCode);
 
 // The process's exit code once the event loop of a run started with arguments
 // has returned loopResult: the outcome of the mode that ended the loop; where
-// none did, that mode's failure code (1 for "--verify" and "--snapshot", 3 for
-// "--quorin-review"); loopResult for a run without a self-check mode.
+// none did, unfinishedRunExitCode(arguments, loopResult).
 int selfCheckExitCode(const QStringList &arguments, int loopResult);
+
+// The exit code of a run started with arguments whose event loop returned
+// loopResult without any mode ending it: the failure code of the mode that
+// should have ended it (1 for "--verify" and "--snapshot", 3 for
+// "--quorin-review"); loopResult for a run without a self-check mode.
+int unfinishedRunExitCode(const QStringList &arguments, int loopResult);

@@ -31,14 +31,14 @@ int runChild(const QString &program, const QStringList &arguments, const QString
 }
 
 int runChildAfter(const QString &shellSetup, const QString &program, const QStringList &arguments,
-                  const QString &workingDir, const QProcessEnvironment &environment)
+                  const QString &workingDir, const QProcessEnvironment &environment, int timeoutMs)
 {
     // The program and its arguments reach the shell as "$0" and "$@": no
     // quoting of them can go wrong.
     QStringList shellArguments{ QStringLiteral("-c"),
                                 shellSetup + QStringLiteral(" && exec \"$0\" \"$@\""), program };
     shellArguments += arguments;
-    return runChild(QStringLiteral("/bin/sh"), shellArguments, workingDir, environment);
+    return runChild(QStringLiteral("/bin/sh"), shellArguments, workingDir, environment, timeoutMs);
 }
 
 qint64 cleanRunFileSize(const QString &program, const QStringList &arguments,

@@ -24,10 +24,10 @@ int runChild(const QString &program, const QStringList &arguments,
 // runChild through /bin/sh, which runs shellSetup first and replaces itself
 // with program only when shellSetup succeeded: for what only a shell sets up,
 // such as a file size limit or bytes in the environment that no QString holds.
-int runChildAfter(
-        const QString &shellSetup, const QString &program, const QStringList &arguments,
-        const QString &workingDir = QString(),
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+int runChildAfter(const QString &shellSetup, const QString &program, const QStringList &arguments,
+                  const QString &workingDir = QString(),
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+                  int timeoutMs = childTimeoutMs);
 
 // The size of fileName, relative to a fresh working directory of its own,
 // after program ran there with arguments undisturbed; -1 when the run crashed
