@@ -301,12 +301,9 @@ void TestE2eModes::verifyWinsOverSnapshot()
 
     QTemporaryDir work;
     QVERIFY(work.isValid());
-    const QDir dir(work.path());
     QCOMPARE(run(arguments, work.path()), 0);
 
-    QStringList files = entriesBelow(dir.path());
-    files.sort();
-    QCOMPARE(files, (QStringList{ "verification.json", "verification.png" }));
+    QCOMPARE(entriesBelow(work.path()), (QStringList{ "verification.json", "verification.png" }));
 }
 
 void TestE2eModes::interactiveRun_data()

@@ -15,12 +15,6 @@ namespace {
 // or sticky bits is written in place instead.
 constexpr mode_t permissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
-AttributeCopy failure()
-{
-    return errno == EPERM || errno == EACCES || errno == ENOTSUP ? AttributeCopy::NotPermitted
-                                                                 : AttributeCopy::Failed;
-}
-
 // The earlier file's name as a path that the l-calls can take however deep
 // its folder is: through the descriptor of the folder that was checked.
 QByteArray pathThroughFolder(const OutputTarget &target)
@@ -58,19 +52,20 @@ QList<QByteArray> namesIn(const QByteArray &list)
 
 } // namespace
 
-AttributeCopy copyOwner(const struct stat &earlier, int fd)
+WriteOutcome copyOwner(const struct stat &earlier, int fd)
 {
     struct stat status = {};
     if (::fstat(fd, &status) != 0) {
-        return AttributeCopy::Failed;
+        return WriteOutcome::Failed;
     }
     if (status.st_uid == earlier.st_uid && status.st_gid == earlier.st_gid) {
-        return AttributeCopy::Copied;
+        return WriteOutcome::Done;
     }
-    return ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0 ? AttributeCopy::Copied : failure();
+    return ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0 ? WriteOutcome::Done
+                                                             : refusedOrFailed();
 }
 
-AttributeCopy copyAttributes(const OutputTarget &target, const struct stat &earlier, int fd)
+WriteOutcome copyAttributes(const OutputTarget &target, const struct stat &earlier, int fd)
 {
     const QByteArray path = pathThroughFolder(target);
     QByteArray earlierList;
@@ -80,19 +75,19 @@ AttributeCopy copyAttributes(const OutputTarget &target, const struct stat &earl
                       &earlierList);
     // A file system without extended attributes has none to keep.
     if (!listed && errno != ENOTSUP) {
-        return failure();
+        return refusedOrFailed();
     }
     QByteArray newList;
     if (!readSized([fd](char *buffer, size_t size) { return ::flistxattr(fd, buffer, size); },
                    &newList)
         && errno != ENOTSUP) {
-        return failure();
+        return refusedOrFailed();
     }
 
     const QList<QByteArray> earlierNames = namesIn(earlierList);
     for (const QByteArray &name : namesIn(newList)) {
         if (!earlierNames.contains(name) && ::fremovexattr(fd, name.constData()) != 0) {
-            return failure();
+            return refusedOrFailed();
         }
     }
     for (const QByteArray &name : earlierNames) {
@@ -103,7 +98,7 @@ AttributeCopy copyAttributes(const OutputTarget &target, const struct stat &earl
                         return ::lgetxattr(path.constData(), name.constData(), buffer, size);
                     },
                     &value)) {
-            return failure();
+            return refusedOrFailed();
         }
         const bool same = readSized(
                                   [fd, &name](char *buffer, size_t size) {
@@ -113,10 +108,11 @@ AttributeCopy copyAttributes(const OutputTarget &target, const struct stat &earl
                 && present == value;
         if (!same
             && ::fsetxattr(fd, name.constData(), value.constData(), size_t(value.size()), 0) != 0) {
-            return failure();
+            return refusedOrFailed();
         }
     }
     // Last: setting an access control list sets the group bits to its mask,
     // which the earlier file's group bits already are.
-    return ::fchmod(fd, earlier.st_mode & permissionBits) == 0 ? AttributeCopy::Copied : failure();
+    return ::fchmod(fd, earlier.st_mode & permissionBits) == 0 ? WriteOutcome::Done
+                                                               : refusedOrFailed();
 }

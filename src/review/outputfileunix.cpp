@@ -2,6 +2,7 @@
 #include "filedescriptorunix.h"
 #include "outputfile.h"
 #include "outputtargetunix.h"
+#include "writeoutcomeunix.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -27,44 +28,6 @@
 namespace {
 
 constexpr int maxNameAttempts = 100;
-
-enum class Outcome {
-    Saved,
-    // The bytes could not be made to land whole: the earlier file stays.
-    Failed,
-    // The replacing route is closed here, though the file itself may be
-    // writable: no new file in the folder, no rename over the name, or the
-    // new file cannot take on what the earlier one was.
-    Refused,
-};
-
-Outcome refusedOrFailed()
-{
-    switch (errno) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENAMETOOLONG:
-    case EBUSY:
-    case EXDEV:
-        return Outcome::Refused;
-    default:
-        return Outcome::Failed;
-    }
-}
-
-Outcome outcomeOf(AttributeCopy copy)
-{
-    switch (copy) {
-    case AttributeCopy::Copied:
-        return Outcome::Saved;
-    case AttributeCopy::NotPermitted:
-        return Outcome::Refused;
-    case AttributeCopy::Failed:
-        break;
-    }
-    return Outcome::Failed;
-}
 
 // Whether the name is free or holds a regular file this process may write;
 // a device, pipe, socket or directory is never opened, renamed over or given
@@ -134,49 +97,50 @@ bool writeAll(int fd, const QByteArray &bytes)
 // Fills the new file and makes it what the earlier one was. Synced before the
 // rename: after a crash the name holds the old file or the new one, never one
 // the disk had not yet taken whole.
-Outcome fill(const OutputTarget &target, const struct stat *earlier, FileDescriptor fd,
-             const QByteArray &bytes)
+WriteOutcome fill(const OutputTarget &target, const struct stat *earlier, FileDescriptor fd,
+                  const QByteArray &bytes)
 {
     if (earlier) {
-        const Outcome owner = outcomeOf(copyOwner(*earlier, fd.get()));
-        if (owner != Outcome::Saved) {
+        const WriteOutcome owner = copyOwner(*earlier, fd.get());
+        if (owner != WriteOutcome::Done) {
             return owner;
         }
     }
     if (!writeAll(fd.get(), bytes)) {
-        return Outcome::Failed;
+        return WriteOutcome::Failed;
     }
     if (earlier) {
-        const Outcome attributes = outcomeOf(copyAttributes(target, *earlier, fd.get()));
-        if (attributes != Outcome::Saved) {
+        const WriteOutcome attributes = copyAttributes(target, *earlier, fd.get());
+        if (attributes != WriteOutcome::Done) {
             return attributes;
         }
     }
     const bool synced = ::fsync(fd.get()) == 0;
-    return fd.close() && synced ? Outcome::Saved : Outcome::Failed;
+    return fd.close() && synced ? WriteOutcome::Done : WriteOutcome::Failed;
 }
 
-Outcome replace(const OutputTarget &target, const struct stat *earlier, const QByteArray &bytes)
+WriteOutcome replace(const OutputTarget &target, const struct stat *earlier,
+                     const QByteArray &bytes)
 {
     QByteArray temporary;
     FileDescriptor fd = createTemporary(target, &temporary);
     if (!fd.isValid()) {
         return refusedOrFailed();
     }
-    Outcome outcome = fill(target, earlier, std::move(fd), bytes);
-    if (outcome == Outcome::Saved) {
+    WriteOutcome outcome = fill(target, earlier, std::move(fd), bytes);
+    if (outcome == WriteOutcome::Done) {
         // The name may have changed hands while the bytes were written.
         struct stat now = {};
         bool exists = false;
         if (!mayWrite(target, &now, &exists)) {
-            outcome = Outcome::Failed;
+            outcome = WriteOutcome::Failed;
         } else if (::renameat(target.folder.get(), temporary.constData(), target.folder.get(),
                               target.name.constData())
                    != 0) {
             outcome = refusedOrFailed();
         }
     }
-    if (outcome != Outcome::Saved) {
+    if (outcome != WriteOutcome::Done) {
         ::unlinkat(target.folder.get(), temporary.constData(), 0);
     }
     return outcome;
@@ -198,10 +162,10 @@ bool writeInPlace(const OutputTarget &target, const QByteArray &bytes)
     return fd.close() && written;
 }
 
-// A file whose other names would keep the old bytes, or whose special mode
-// bits no new file of ours may carry, is written in place as a plain write
-// would: every name then shows the new bytes, and the kernel treats those bits
-// as it does for any write.
+// A file whose other names would keep the old bytes, or whose set-user-ID,
+// set-group-ID or sticky bits no new file of ours may carry, is written in
+// place as a plain write would: every name then shows the new bytes, and the
+// kernel treats those bits as it does for any write.
 bool keepsInPlace(const struct stat &earlier)
 {
     return earlier.st_nlink > 1 || (earlier.st_mode & (S_ISUID | S_ISGID | S_ISVTX));
@@ -222,12 +186,12 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes)
         return writeInPlace(target, bytes);
     }
     switch (replace(target, exists ? &earlier : nullptr, bytes)) {
-    case Outcome::Saved:
+    case WriteOutcome::Done:
         return true;
-    case Outcome::Refused:
+    case WriteOutcome::Refused:
         // A full disk never lands here: only a closed route falls back.
         return exists && writeInPlace(target, bytes);
-    case Outcome::Failed:
+    case WriteOutcome::Failed:
         break;
     }
     return false;
